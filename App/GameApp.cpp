@@ -1,0 +1,7 @@
+#include "App/GameApp.h"
+
+namespace app {
+
+int RunGame(int, char**) { return 0; }
+
+} // namespace app

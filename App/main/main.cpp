@@ -1,0 +1,3 @@
+#include "App/GameApp.h"
+
+int main(int argc, char** argv) { return app::RunGame(argc, argv); }

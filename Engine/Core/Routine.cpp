@@ -1,0 +1,172 @@
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/Debug.h"
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("Routine failed with an unknown error");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+bool Coroutine::running() const { return entry_ && !entry_->finished; }
+
+namespace detail {
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+} // namespace detail
+
+detail::WaitAwaiter NextFrame() {
+    Wait w;
+    w.kind = Wait::Kind::NextFrame;
+    w.frame = Time::frameCount();
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitForSeconds(double s) {
+    Wait w;
+    w.kind = Wait::Kind::Seconds;
+    w.until = Time::timeAsDouble() + s;
+    w.frame = Time::frameCount();
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitForSecondsRealtime(double s) {
+    Wait w;
+    w.kind = Wait::Kind::Realtime;
+    w.until = Time::unscaledTimeAsDouble() + s;
+    w.frame = Time::frameCount();
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitUntil(std::function<bool()> p) {
+    Wait w;
+    w.kind = Wait::Kind::Until;
+    w.predicate = std::move(p);
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> p) {
+    Wait w;
+    w.kind = Wait::Kind::While;
+    w.predicate = std::move(p);
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitForFixedUpdate() {
+    Wait w;
+    w.kind = Wait::Kind::FixedUpdate;
+    return {std::move(w)};
+}
+detail::WaitAwaiter WaitFor(const Coroutine& other) {
+    Wait w;
+    w.kind = Wait::Kind::Other;
+    w.other = other.entry();
+    return {std::move(w)};
+}
+
+RoutineScheduler& RoutineScheduler::Get() {
+    static RoutineScheduler s;
+    return s;
+}
+
+static Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
+    auto e = std::make_shared<RoutineEntry>();
+    e->owner = owner;
+    e->handle = routine.release();
+    if (!e->handle) {
+        e->finished = true;
+        return Coroutine(e);
+    }
+    entries_.push_back(e);
+    Resume(e);
+    return Coroutine(e);
+}
+
+void RoutineScheduler::Finish(RoutineEntry& e) {
+    e.finished = true;
+    if (e.handle) {
+        e.handle.destroy(); // also destroys awaited sub-routines held in its frame
+        e.handle = nullptr;
+    }
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
+    if (e->finished) return;
+    e->running = true;
+    Innermost(e->handle).resume();
+    e->running = false;
+    if (e->handle.promise().done || e->stopRequested) Finish(*e);
+}
+
+void RoutineScheduler::Stop(const Coroutine& c) {
+    auto& e = c.entry();
+    if (!e || e->finished) return;
+    if (e->running) e->stopRequested = true;
+    else Finish(*e);
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& e : entries_)
+        if (e->owner == owner && !e->finished) {
+            if (e->running) e->stopRequested = true;
+            else Finish(*e);
+        }
+}
+
+bool RoutineScheduler::Ready(const Wait& w, bool fixedPhase) const {
+    if (fixedPhase) return w.kind == Wait::Kind::FixedUpdate;
+    switch (w.kind) {
+    case Wait::Kind::NextFrame: return Time::frameCount() > w.frame;
+    case Wait::Kind::Seconds: return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until;
+    case Wait::Kind::Realtime:
+        return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until;
+    case Wait::Kind::Until: return !w.predicate || w.predicate();
+    case Wait::Kind::While: return !w.predicate || !w.predicate();
+    case Wait::Kind::FixedUpdate: return false;
+    case Wait::Kind::Other: return !w.other || w.other->finished;
+    }
+    return true;
+}
+
+void RoutineScheduler::Tick(bool fixedPhase) {
+    // Routines started during this tick wait for the next one.
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        auto e = entries_[i];
+        if (e->finished) continue;
+        if (Ready(Innermost(e->handle).promise().wait, fixedPhase)) Resume(e);
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->finished; }),
+                   entries_.end());
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries_) Finish(*e);
+    entries_.clear();
+}
+
+size_t RoutineScheduler::count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished; }));
+}
+
+} // namespace engine

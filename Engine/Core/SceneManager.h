@@ -1,0 +1,53 @@
+#pragma once
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Scene.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Progress of a background scene load; the scene activates once allowSceneActivation is set.
+class AsyncOperation {
+public:
+    float progress() const { return done_ ? 1.f : progress_; }
+    bool isDone() const { return done_; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string sceneName;
+    float progress_ = 0.f;
+    bool done_ = false;
+};
+
+// Scenes come from Content/Scenes/<name>.json; the build order is Content/Scenes/BuildSettings.json.
+class SceneManager {
+public:
+    static Scene* activeScene();
+    static Scene& activeSceneOrPersistent();
+    // Objects kept across loads (DontDestroyOnLoad) live here.
+    static Scene& persistentScene();
+    // The switch happens at the end of the current frame.
+    static void LoadScene(int buildIndex);
+    static void LoadScene(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Builds and activates a scene at once (tests and start-up).
+    static Scene* LoadSceneNow(const std::string& name);
+    static int BuildIndexOf(const std::string& name);
+    static std::string NameOf(int buildIndex);
+    static const std::vector<std::string>& buildScenes();
+
+    // Player loop: performs a requested switch and timed destroys.
+    static void ProcessPending();
+    static void DestroyLater(GameObject* obj, float delay);
+    // Unloads everything (between tests).
+    static void Shutdown();
+
+    static Event<Scene*>& sceneLoaded();
+
+private:
+    static void Switch(const std::string& name);
+};
+
+} // namespace engine
