@@ -59,7 +59,8 @@ void CatalogueFields::Read(const char* key, StorageLimit& out) {
         return;
     }
     if (v->is_string()) {
-        for (StorageLimit s : {StorageLimit::Four, StorageLimit::Eight, StorageLimit::Ten, StorageLimit::Twelve})
+        for (StorageLimit s :
+             {StorageLimit::Four, StorageLimit::Eight, StorageLimit::Ten, StorageLimit::Twelve})
             if (ToString(s) == v->get<std::string>()) {
                 out = s;
                 return;

@@ -20,7 +20,7 @@ public:
     void Read(const char* key, StorageLimit& out);
     // An enumeration value as its number or its name ("CheesePizza"); unknown numbers are kept.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Read(const char* key, E& out) {
         const nlohmann::json* v = Find(key);
         if (!v) return;

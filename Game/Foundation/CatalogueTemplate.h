@@ -7,5 +7,6 @@ class CatalogueTemplate {
 public:
     // Logs that `name`'s template is missing while `cache` is empty, then loads `path` (every call, so a
     // failed load is retried next time), stores the result in `cache` and returns it; null when it fails.
-    static engine::TemplatePtr Load(const std::string& name, const std::string& path, engine::TemplatePtr& cache);
+    static engine::TemplatePtr Load(const std::string& name, const std::string& path,
+                                    engine::TemplatePtr& cache);
 };

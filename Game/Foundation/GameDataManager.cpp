@@ -10,7 +10,8 @@ PIZZERIA_COMPONENT(GameDataManager);
 namespace {
 
 template <class Info>
-void ReadTable(const nlohmann::json& root, const char* key, const std::string& source, std::vector<Info>& out) {
+void ReadTable(const nlohmann::json& root, const char* key, const std::string& source,
+               std::vector<Info>& out) {
     out.clear();
     auto it = root.find(key);
     if (it == root.end()) {
@@ -34,7 +35,8 @@ template <class Info, class Kind> const Info* FindByType(const std::vector<Info>
 }
 
 template <class Info>
-const Info* AtIndex(const std::vector<Info>& table, int index, const char* what, const engine::Object* context) {
+const Info* AtIndex(const std::vector<Info>& table, int index, const char* what,
+                    const engine::Object* context) {
     if (index >= 0 && static_cast<size_t>(index) < table.size()) return &table[static_cast<size_t>(index)];
     engine::Debug::LogError(std::string(what) + " index " + std::to_string(index) + " is out of range (" +
                                 std::to_string(table.size()) + " entries)!",
@@ -50,7 +52,9 @@ void GameDataManager::Deserialize(const nlohmann::json& fields, engine::LoadCont
     if (!catalogue.empty()) LoadCatalogue(catalogue);
 }
 
-void GameDataManager::Awake() { instance_ = this; }
+void GameDataManager::Awake() {
+    instance_ = this;
+}
 
 void GameDataManager::OnDestroy() {
     if (instance_ == this) instance_.reset();

@@ -6,7 +6,7 @@
 // One step of the licence ladder.
 struct LicenseInfo {
     std::string Name;
-    std::string Icon; // sprite resource path
+    std::string Icon;        // sprite resource path
     std::string Description; // points separated by '|'
     int Energies = 0;
     int requiredStoreLevel = 0;

@@ -2,7 +2,9 @@
 #include "Game/Foundation/CatalogueFields.h"
 #include "Game/Foundation/CatalogueTemplate.h"
 
-engine::TemplatePtr PizzaInfo::Template() const { return CatalogueTemplate::Load(Name, templatePath, templateCache); }
+engine::TemplatePtr PizzaInfo::Template() const {
+    return CatalogueTemplate::Load(Name, templatePath, templateCache);
+}
 
 std::optional<PizzaInfo> PizzaInfo::FromJson(const nlohmann::json& j, const std::string& label) {
     CatalogueFields f(j, label);
