@@ -6,6 +6,7 @@
 #include "Game/Foundation/LicenseInfo.h"
 #include "Game/Foundation/PizzaInfo.h"
 #include "Game/Foundation/SideOrderInfo.h"
+#include "Game/Presentation/Language.h"
 #include <string>
 #include <vector>
 
@@ -27,7 +28,15 @@ public:
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+    // Saves every record (each subject to the tutorial rule).
+    static void SaveAllGameData();
+    // Stores the language, tells the texts (when anyone listens) and saves the economy record.
+    void UpdateLanguage(Language language);
+    // Applies the stored look sensitivity, render resolution and frame rate.
+    void OnSettingUpdate();
 
     // Replaces the five tables with the content of a catalogue file; false (tables left empty) when the
     // file is missing or is not a catalogue.
@@ -45,6 +54,7 @@ public:
 
 private:
     void ClearTables();
+    engine::Routine ApplySettingsAtStart();
 
     static inline engine::Ref<GameDataManager> instance_;
 };
