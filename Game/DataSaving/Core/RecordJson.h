@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Math.h"
+#include <algorithm>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <type_traits>
