@@ -119,6 +119,7 @@ void SceneManager::Switch(const std::string& name) {
         Ref<GameObject> alive(r);
         if (alive && r->activeInHierarchy()) scene.Wake(r);
     }
+    Debug::Log("Scene loaded: " + name);
     s.loaded.Invoke(&scene);
 }
 

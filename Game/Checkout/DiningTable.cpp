@@ -10,7 +10,6 @@
 
 PIZZERIA_COMPONENT(DiningTable);
 
-using DataManagementX::DiningTablesData;
 
 void DiningTable::Awake() {
     if (Chairs.empty()) {
@@ -37,7 +36,7 @@ void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
     added_ = true;
     shop->DiningTables.emplace_back(this);
     auto& tables = DiningTablesData::Instance().Tables;
-    furniture::AppendEntryIfMissing<DiningTablesData>(tables, shop->DiningTables.size(), t, notes);
+    furniture::AppendEntryIfMissing<DiningTablesData>(tables, shop->DiningTables.size(), *t, notes);
     FurnitureIndex = static_cast<int>(shop->DiningTables.size()) - 1;
     if (auto* m = GetComponent<MovableStorage_Customers>()) m->SetFurnitureIndex(FurnitureIndex);
     const bool hasEntry = FurnitureIndex < static_cast<int>(tables.size());
@@ -56,7 +55,7 @@ void DiningTable::SavePosition(engine::Transform* t) {
     auto& tables = DiningTablesData::Instance().Tables;
     if (!t || FurnitureIndex < 0 || FurnitureIndex >= static_cast<int>(tables.size())) return;
     auto& entry = tables[static_cast<size_t>(FurnitureIndex)];
-    entry.SetTransform(t);
+    entry.SetTransform(*t);
     entry.NumberOfCash = tipNotes;
     DiningTablesData::Save();
 }

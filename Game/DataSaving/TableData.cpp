@@ -6,6 +6,11 @@ namespace rj = DataManagementX::RecordJson;
 TableData::TableData(const engine::Transform& transform, int numberOfCash)
     : Position(transform.position()), Rotation(transform.eulerAngles()), NumberOfCash(numberOfCash) {}
 
+void TableData::SetTransform(const engine::Transform& transform) {
+    Position = transform.position();
+    Rotation = transform.eulerAngles();
+}
+
 void TableData::ReadJson(const nlohmann::json& j) {
     rj::Read(j, "Position", Position);
     rj::Read(j, "Rotation", Rotation);

@@ -21,6 +21,8 @@ struct TableData {
     TableData() = default;
     // Pose from the transform, no leftovers.
     TableData(const engine::Transform& transform, int numberOfCash);
+    // Pose only; leftovers and notes keep their values.
+    void SetTransform(const engine::Transform& transform);
 
     void ReadJson(const nlohmann::json& j);
     void Normalize();

@@ -10,6 +10,7 @@
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
 #include "Game/Kitchen/PizzaInformation.h"
@@ -19,7 +20,6 @@
 
 PIZZERIA_COMPONENT(EnvInitializer);
 
-using namespace DataManagementX;
 
 namespace {
 engine::TemplatePtr FurnitureTemplate(FurnitureType kind) {

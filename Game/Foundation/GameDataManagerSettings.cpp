@@ -15,7 +15,6 @@
 #include "Game/Presentation/PerformanceSettings.h"
 #include "Game/Presentation/VartekTranslator.h"
 
-using namespace DataManagementX;
 
 void GameDataManager::Start() { StartCoroutine(ApplySettingsAtStart()); }
 

@@ -8,7 +8,6 @@
 
 PIZZERIA_COMPONENT(BakingOven);
 
-using DataManagementX::BakingOvensData;
 
 MovableStorage* BakingOven::movableStorage() const { return GetComponent<MovableStorage>(); }
 BakePizzas* BakingOven::bakePizzas() const { return GetComponent<BakePizzas>(); }

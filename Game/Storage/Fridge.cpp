@@ -9,7 +9,6 @@
 
 PIZZERIA_COMPONENT(Fridge);
 
-using DataManagementX::RefrigeratorsData;
 
 MovableStorage_Customers* Fridge::storage() const { return GetComponent<MovableStorage_Customers>(); }
 

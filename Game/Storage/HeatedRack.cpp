@@ -9,7 +9,6 @@
 
 PIZZERIA_COMPONENT(HeatedRack);
 
-using DataManagementX::HeatedRacksData;
 
 MovableStorage_Customers* HeatedRack::storage() const { return GetComponent<MovableStorage_Customers>(); }
 
