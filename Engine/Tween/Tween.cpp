@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Platform/Debug.h"
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -64,15 +65,18 @@ void Finish(TweenCore& c) {
     }
 }
 
+// Summed frame steps round down a hair (30 x 1/60 < 0.5): a tween due within this is due.
+constexpr double kTolerance = 1e-9;
+
 void Step(TweenCore& c, double dt) {
     c.elapsed += dt;
-    if (c.elapsed < c.delay) return;
+    if (c.elapsed + kTolerance < c.delay) return;
     BeginIfNeeded(c);
     if (!c.alive()) {
         c.finished = true;
         return;
     }
-    const double t = c.elapsed - c.delay;
+    const double t = c.elapsed - c.delay + kTolerance;
     bool done = false;
     long long cycle = 0;
     double local = 1.0;
@@ -86,7 +90,7 @@ void Step(TweenCore& c, double dt) {
             done = true;
             cycle = c.loops - 1;
         } else {
-            local = (t - static_cast<double>(cycle) * d) / d;
+            local = std::min(1.0, std::max(0.0, (t - kTolerance - static_cast<double>(cycle) * d) / d));
         }
     }
     ApplyAt(c, cycle, local);
