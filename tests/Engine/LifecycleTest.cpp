@@ -31,7 +31,8 @@ private:
 
 int Count(const std::string& entry) {
     int n = 0;
-    for (auto& e : Log()) n += e == entry;
+    for (auto& e : Log())
+        n += e == entry;
     return n;
 }
 

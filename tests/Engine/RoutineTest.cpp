@@ -180,7 +180,8 @@ TEST_F(Routines, StopWithTheOwner) {
     const Case cases[] = {
         {"component disabled", [](GameObject*, Host* h) { h->setEnabled(false); }},
         {"object deactivated", [](GameObject* g, Host*) { g->SetActive(false); }},
-        {"parent deactivated", [](GameObject* g, Host*) { g->transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent deactivated",
+         [](GameObject* g, Host*) { g->transform()->parent()->gameObject()->SetActive(false); }},
         {"object destroyed", [](GameObject* g, Host*) { Destroy(g); }},
         {"StopAllCoroutines", [](GameObject*, Host* h) { h->StopAllCoroutines(); }},
     };

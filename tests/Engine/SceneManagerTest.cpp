@@ -17,7 +17,9 @@ protected:
                          {{"objects", json::array({{{"name", std::string(n) + "Root"},
                                                     {"children", json::array({{{"name", "Child"}}})}}})}});
     }
-    static std::string Active() { return SceneManager::activeScene() ? SceneManager::activeScene()->name() : ""; }
+    static std::string Active() {
+        return SceneManager::activeScene() ? SceneManager::activeScene()->name() : "";
+    }
 };
 
 TEST_F(Scenes, LoadByIndexAndNameSwitchesAtTheEndOfTheFrame) {

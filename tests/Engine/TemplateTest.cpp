@@ -1,8 +1,8 @@
+#include "Engine/Core/Template.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
-#include "Engine/Core/Template.h"
 #include "tests/Support/EngineFixture.h"
 
 using namespace engine;
@@ -45,17 +45,24 @@ class Templates : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        WriteTemplate("Props/Crate", {
-            {"name", "Crate"},
-            {"tag", "Box"},
-            {"layer", 7},
-            {"components", json::array({{{"type", "TestValueHolder"}, {"value", 5}, {"label", "crate"}}})},
-            {"children", json::array({
-                {{"name", "Lid"}, {"position", {0, 1, 0}}},
-                {{"name", "Inside"}, {"children", json::array({{{"name", "Slot"},
-                    {"components", json::array({{{"type", "TestLinker"}, {"holder", "."}, {"other", "Lid"}}})}}})}},
-            })},
-        });
+        WriteTemplate(
+            "Props/Crate",
+            {
+                {"name", "Crate"},
+                {"tag", "Box"},
+                {"layer", 7},
+                {"components",
+                 json::array({{{"type", "TestValueHolder"}, {"value", 5}, {"label", "crate"}}})},
+                {"children",
+                 json::array({
+                     {{"name", "Lid"}, {"position", {0, 1, 0}}},
+                     {{"name", "Inside"},
+                      {"children", json::array({{{"name", "Slot"},
+                                                 {"components", json::array({{{"type", "TestLinker"},
+                                                                              {"holder", "."},
+                                                                              {"other", "Lid"}}})}}})}},
+                 })},
+            });
         scene = &EmptyScene();
     }
     Scene* scene = nullptr;
@@ -95,19 +102,24 @@ TEST_F(Templates, TwoInstancesAreIndependentCopies) {
     EXPECT_EQ(linkB->holder.get(), b->GetComponent<TestValueHolder>()) << "links stay inside their copy";
     GameObject* c = Instantiate(a);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetComponent<TestValueHolder>()->value, 5) << "a copy of a live object rebuilds its template";
+    EXPECT_EQ(c->GetComponent<TestValueHolder>()->value, 5)
+        << "a copy of a live object rebuilds its template";
 }
 
 TEST_F(Templates, NestedTemplateWithOverrides) {
-    WriteTemplate("Props/Shelf", {
-        {"name", "Shelf"},
-        {"children", json::array({
-            {{"template", "Props/Crate"}, {"name", "TopCrate"}, {"position", {0, 2, 0}},
-             {"components", json::array({{{"type", "TestValueHolder"}, {"value", 8}},
-                                         {{"type", "TestLinker"}, {"other", "Bottom"}}})}},
-            {{"name", "Bottom"}},
-        })},
-    });
+    WriteTemplate(
+        "Props/Shelf",
+        {
+            {"name", "Shelf"},
+            {"children", json::array({
+                             {{"template", "Props/Crate"},
+                              {"name", "TopCrate"},
+                              {"position", {0, 2, 0}},
+                              {"components", json::array({{{"type", "TestValueHolder"}, {"value", 8}},
+                                                          {{"type", "TestLinker"}, {"other", "Bottom"}}})}},
+                             {{"name", "Bottom"}},
+                         })},
+        });
     GameObject* shelf = Instantiate(Resources::LoadTemplate("Props/Shelf"));
     ASSERT_NE(shelf, nullptr);
     Transform* top = shelf->transform()->Find("TopCrate");
@@ -127,8 +139,10 @@ TEST_F(Templates, NestedTemplateWithOverrides) {
 }
 
 TEST_F(Templates, BuildObjectFromADescriptionAlsoReadsFieldsBeforeAwake) {
-    GameObject* g = BuildObject(*scene, json{{"name", "x"}, {"components", json::array({{{"type", "TestValueHolder"}, {"value", 3}}})}},
-                                nullptr, TemplatePtr());
+    GameObject* g = BuildObject(
+        *scene,
+        json{{"name", "x"}, {"components", json::array({{{"type", "TestValueHolder"}, {"value", 3}}})}},
+        nullptr, TemplatePtr());
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GetComponent<TestValueHolder>()->valueSeenInAwake, 3);
 }
@@ -137,12 +151,15 @@ TEST_F(Templates, BuildObjectFromADescriptionAlsoReadsFieldsBeforeAwake) {
 class TestSpawner : public Component {
 public:
     Ref<GameObject> spawned;
-    void Deserialize(const json&, LoadContext&) override { spawned = Instantiate(Resources::LoadTemplate("Props/Crate")); }
+    void Deserialize(const json&, LoadContext&) override {
+        spawned = Instantiate(Resources::LoadTemplate("Props/Crate"));
+    }
 };
 PIZZERIA_COMPONENT(TestSpawner);
 
 TEST_F(Templates, ObjectInstantiatedDuringALoadWakesWhenTheLoadEnds) {
-    WriteTemplate("Props/Spawner", {{"name", "Spawner"}, {"components", json::array({{{"type", "TestSpawner"}}})}});
+    WriteTemplate("Props/Spawner",
+                  {{"name", "Spawner"}, {"components", json::array({{{"type", "TestSpawner"}}})}});
     GameObject* g = Instantiate(Resources::LoadTemplate("Props/Spawner"));
     auto* sp = g->GetComponent<TestSpawner>();
     ASSERT_TRUE(sp->spawned);
@@ -156,10 +173,12 @@ TEST_F(Templates, BadInputYieldsNothingOrSkipsThePart) {
     // Malformed file.
     ASSERT_TRUE(fs::WriteFileAtomic(fs::Join(contentDir(), "Resources/Props/Bad.json"), "{not json"));
     EXPECT_EQ(Resources::LoadTemplate("Props/Bad"), nullptr);
-    WriteTemplate("Props/Odd", {{"name", "Odd"},
-                                {"components", json::array({{{"type", "NoSuchComponent"}}, {{"value", 1}},
-                                                            {{"type", "TestValueHolder"}, {"value", "text"}}})},
-                                {"children", json::array({{{"template", "Props/Missing"}}, 42})}});
+    WriteTemplate("Props/Odd",
+                  {{"name", "Odd"},
+                   {"components", json::array({{{"type", "NoSuchComponent"}},
+                                               {{"value", 1}},
+                                               {{"type", "TestValueHolder"}, {"value", "text"}}})},
+                   {"children", json::array({{{"template", "Props/Missing"}}, 42})}});
     GameObject* g = Instantiate(Resources::LoadTemplate("Props/Odd"));
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->components().size(), 1u);
@@ -168,11 +187,13 @@ TEST_F(Templates, BadInputYieldsNothingOrSkipsThePart) {
 }
 
 TEST_F(Templates, SelfReferenceIsBounded) {
-    WriteTemplate("Props/Loop", {{"name", "Loop"}, {"children", json::array({{{"template", "Props/Loop"}}})}});
+    WriteTemplate("Props/Loop",
+                  {{"name", "Loop"}, {"children", json::array({{{"template", "Props/Loop"}}})}});
     GameObject* g = Instantiate(Resources::LoadTemplate("Props/Loop"));
     ASSERT_NE(g, nullptr);
     int depth = 0;
-    for (Transform* t = g->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    for (Transform* t = g->transform(); t->childCount() > 0; t = t->GetChild(0))
+        ++depth;
     EXPECT_LE(depth, 33);
 }
 

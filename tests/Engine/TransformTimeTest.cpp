@@ -14,13 +14,14 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 
 // Angles equal modulo 360.
 void ExpectSameAngles(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(math::DeltaAngle(a[i], b[i]), 0.f, eps) << "axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(math::DeltaAngle(a[i], b[i]), 0.f, eps) << "axis " << i;
 }
 
 TEST(TransformMath, EulerRoundTripStaysInRange) {
     const Vector3 cases[] = {
-        {0, 0, 0},     {0, 90, 0},    {0, -90, 0},  {30, 45, 60},  {-30, 200, 10},
-        {89, 10, 20},  {-89, 350, 5}, {0, 180, 0},  {10, -0.0001f, 0}, {45, 720, -45},
+        {0, 0, 0},    {0, 90, 0},    {0, -90, 0}, {30, 45, 60},      {-30, 200, 10},
+        {89, 10, 20}, {-89, 350, 5}, {0, 180, 0}, {10, -0.0001f, 0}, {45, 720, -45},
     };
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);

@@ -67,7 +67,8 @@ protected:
     }
 
     static void RunFrames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            engine::PlayerLoop::RunFrame(dt);
     }
 
     // Writes <content>/<path>.json in this test's own content folder and makes it the content path.
@@ -82,7 +83,9 @@ protected:
         engine::Resources::ClearCache();
     }
     // Content/Resources/<path>.json
-    void WriteTemplate(const std::string& path, const nlohmann::json& j) { WriteContent("Resources/" + path, j); }
+    void WriteTemplate(const std::string& path, const nlohmann::json& j) {
+        WriteContent("Resources/" + path, j);
+    }
 
     const std::string& dataDir() const { return dataDir_; }
     const std::string& contentDir() const { return contentDir_; }
