@@ -137,7 +137,7 @@ void SceneManager::ProcessTimedDestroys() {
     auto& s = S();
     const double now = Time::timeAsDouble();
     for (auto& t : s.timed)
-        if (t.obj && now >= t.at - 1e-9) { // tolerance: summed frame steps round down
+        if (t.obj && now >= t.at - 1e-6) { // tolerance: summed frame steps round down
             t.obj->scene()->Destroy(t.obj.get());
             t.obj.reset();
         }

@@ -65,8 +65,9 @@ void Finish(TweenCore& c) {
     }
 }
 
-// Summed frame steps round down a hair (30 x 1/60 < 0.5): a tween due within this is due.
-constexpr double kTolerance = 1e-9;
+// Summed frame steps round down a hair (30 x 1/60 < 0.5) and float durations round up: a tween
+// due within a microsecond is due.
+constexpr double kTolerance = 1e-6;
 
 void Step(TweenCore& c, double dt) {
     c.elapsed += dt;
