@@ -29,6 +29,8 @@ void Run(PlayerLoop::Phase phase) {
             e.system();
         } catch (const std::exception& ex) {
             Debug::LogError(std::string("Engine system failed: ") + ex.what());
+        } catch (...) {
+            Debug::LogError("Engine system failed");
         }
     }
 }
@@ -44,9 +46,17 @@ int PlayerLoop::AddSystem(Phase phase, System s) {
     return id;
 }
 
-void PlayerLoop::RemoveSystem(int id) { Systems().erase(id); }
+void PlayerLoop::RemoveSystem(int id) {
+    Systems().erase(id);
+}
 
-void PlayerLoop::Reset() { Systems().clear(); }
+bool PlayerLoop::HasSystem(int id) {
+    return Systems().count(id) > 0;
+}
+
+void PlayerLoop::Reset() {
+    Systems().clear();
+}
 
 void PlayerLoop::RunFrame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
@@ -71,6 +81,7 @@ void PlayerLoop::RunFrame(double unscaledDelta) {
     Run(Phase::UI);
     Run(Phase::Render);
     Run(Phase::EndOfFrame);
+    SceneManager::ProcessTimedDestroys();
     ForScenes([](Scene& s) { s.FlushDestroys(); });
     SceneManager::ProcessPending();
 }

@@ -21,13 +21,16 @@ template <class F> void Guarded(Component* c, const char* what, F&& f) {
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
     for (size_t i = out.size() - 1; i < out.size(); ++i)
-        for (Transform* ch : out[i]->transform()->children()) out.push_back(ch->gameObject());
+        for (Transform* ch : out[i]->transform()->children())
+            out.push_back(ch->gameObject());
 }
 } // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
@@ -60,11 +63,22 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+}
 
 void Scene::EndBuild(GameObject* root) {
     if (building_ > 0) --building_;
-    if (building_ == 0 && root && root->activeInHierarchy()) Wake(root);
+    if (building_ > 0) {
+        // An object built while an outer build runs (instantiated from a Deserialize) wakes with it.
+        if (root) pendingWake_.emplace_back(root);
+        return;
+    }
+    auto later = std::move(pendingWake_);
+    pendingWake_.clear();
+    if (root && root->activeInHierarchy()) Wake(root);
+    for (auto& r : later)
+        if (r && r->activeInHierarchy()) Wake(r.get());
 }
 
 void Scene::Wake(GameObject* obj) {
@@ -84,7 +98,8 @@ void Scene::Wake(GameObject* obj) {
             if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
                 c->enabledCalled_ = true;
                 Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-                if (live && !c->started_) pendingStart_.emplace_back(c);
+                // Queued in the object's scene: Awake may have moved it (DontDestroyOnLoad).
+                if (live && !c->started_) g->scene_->pendingStart_.emplace_back(c);
             }
         }
     }
@@ -126,7 +141,8 @@ void Scene::Destroy(GameObject* obj) {
     if (!obj || obj->destroying_) return;
     std::vector<GameObject*> sub;
     CollectSubtree(obj, sub);
-    for (GameObject* g : sub) g->destroying_ = true;
+    for (GameObject* g : sub)
+        g->destroying_ = true;
     pendingDestroy_.emplace_back(obj);
 }
 
@@ -232,6 +248,7 @@ void Scene::DestroyAll() {
     objects_.clear();
     components_.clear();
     pendingStart_.clear();
+    pendingWake_.clear();
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
 }

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-
-
 // Owns its objects; runs their lifecycle. Destroy() takes effect at the end of the frame.
 class Scene {
 public:
@@ -78,6 +76,7 @@ private:
     std::vector<Component*> components_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<GameObject>> pendingWake_; // built inside an outer build
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int building_ = 0;
     bool dirty_ = false;

@@ -1,8 +1,8 @@
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Core/LoadContext.h"
 #include "Engine/Platform/Debug.h"
 #include <algorithm>
 
@@ -29,7 +29,9 @@ State& S() {
 }
 } // namespace
 
-Scene* SceneManager::activeScene() { return S().active.get(); }
+Scene* SceneManager::activeScene() {
+    return S().active.get();
+}
 
 Scene& SceneManager::persistentScene() {
     auto& s = S();
@@ -37,9 +39,13 @@ Scene& SceneManager::persistentScene() {
     return *s.persistent;
 }
 
-Scene& SceneManager::activeSceneOrPersistent() { return S().active ? *S().active : persistentScene(); }
+Scene& SceneManager::activeSceneOrPersistent() {
+    return S().active ? *S().active : persistentScene();
+}
 
-Event<Scene*>& SceneManager::sceneLoaded() { return S().loaded; }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return S().loaded;
+}
 
 const std::vector<std::string>& SceneManager::buildScenes() {
     auto& s = S();
@@ -128,15 +134,30 @@ Scene* SceneManager::LoadSceneNow(const std::string& name) {
     return S().active.get();
 }
 
-void SceneManager::ProcessPending() {
+void SceneManager::ProcessTimedDestroys() {
     auto& s = S();
     const double now = Time::timeAsDouble();
     for (auto& t : s.timed)
-        if (t.obj && now >= t.at) {
+        if (t.obj && now >= t.at - 1e-6) { // tolerance: summed frame steps round down
             t.obj->scene()->Destroy(t.obj.get());
             t.obj.reset();
         }
-    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }), s.timed.end());
+    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }),
+                  s.timed.end());
+}
+
+Scene* SceneManager::LoadEmptyScene(const std::string& name) {
+    auto& s = S();
+    if (s.active) s.active->DestroyAll();
+    s.active.reset();
+    s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
+    s.loaded.Invoke(s.active.get());
+    return s.active.get();
+}
+
+void SceneManager::ProcessPending() {
+    auto& s = S();
+    ProcessTimedDestroys();
 
     if (s.pendingAsync && s.pendingAsync->allowSceneActivation && s.pendingLoad.empty()) {
         auto op = s.pendingAsync;
@@ -167,6 +188,9 @@ void SceneManager::Shutdown() {
     s.pendingAsync.reset();
     s.timed.clear();
     s.loaded.Clear();
+    // The build list is read again from the content folder in force next time.
+    s.build.clear();
+    s.buildRead = false;
 }
 
 } // namespace engine

@@ -16,10 +16,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     const Vector3 wp = position();
     const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    if (worldPositionStays) SetPositionAndRotation(wp, wr);
+    if (worldPositionStays) {
+        SetPositionAndRotation(wp, wr);
+        // Keep the world size too (exact for uniform parent scales).
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
+        auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
+        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
     if (owner_) owner_->OnParentChanged();
 }
 
@@ -62,7 +69,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -80,7 +88,9 @@ Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -101,7 +111,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     const Vector3 local = localPosition_ + localRotation_ * (localScale_ * p);
