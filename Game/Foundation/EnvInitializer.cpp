@@ -5,6 +5,7 @@
 #include "Game/Checkout/DiningTable.h"
 #include "Game/DataSaving/BakedPizzaData.h"
 #include "Game/DataSaving/BakingOvensData.h"
+#include "Game/DataSaving/DeliverableData.h"
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
@@ -34,7 +35,17 @@ engine::GameObject* Spawn(const engine::TemplatePtr& t, const engine::Vector3& p
 }
 } // namespace
 
-void EnvInitializer::Awake() { instance_ = this; }
+void EnvInitializer::Awake() {
+    instance_ = this;
+    // Every record is loaded (and its file created) before the first frame's restore.
+    EconomyData::Instance();
+    BakedPizzaData::Instance();
+    BakingOvensData::Instance();
+    DeliverableData::Instance();
+    DiningTablesData::Instance();
+    HeatedRacksData::Instance();
+    RefrigeratorsData::Instance();
+}
 
 void EnvInitializer::OnDestroy() {
     if (instance_.get() == this) instance_.reset();

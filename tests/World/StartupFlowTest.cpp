@@ -41,7 +41,9 @@ TEST_F(WorldTest, LoadingBarTimingAndHeldActivation) {
         Frames(1);
         if (SceneName() == "Gameplay") activeAt = f;
         else if (fullAt < 0 && init->FillBar->fillAmount >= 1.f) fullAt = f;
-        if (SceneName() == "Loading" && f == 60 * 3) EXPECT_EQ(init->PercentTxt->text, "42%");
+        if (SceneName() == "Loading" && f == 60 * 3) {
+            EXPECT_EQ(init->PercentTxt->text, "42%");
+        }
     }
     // About 7 seconds to fill, then about 1 more second before the gameplay scene takes over.
     EXPECT_NEAR(fullAt, 7 * 60, 3);
