@@ -1,9 +1,9 @@
 #include "App/Startup.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Tween/Tween.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include <chrono>
@@ -16,8 +16,8 @@ void StartGame(const Options& o) {
     const std::string& data = engine::Application::persistentDataPath();
     engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
     engine::Debug::Log("Data folder: " + data);
-    const uint64_t seed = o.seed ? *o.seed
-                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Tween::Install();
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();

@@ -4,7 +4,9 @@
 
 PIZZERIA_COMPONENT(Chair);
 
-int Chair::TableIndex() const { return table_ ? table_->FurnitureIndex : -1; }
+int Chair::TableIndex() const {
+    return table_ ? table_->FurnitureIndex : -1;
+}
 
 void Chair::Init(DiningTable* table, int chairIndex) {
     table_ = table;

@@ -10,12 +10,12 @@
 
 PIZZERIA_COMPONENT(DiningTable);
 
-
 void DiningTable::Awake() {
     if (Chairs.empty()) {
         std::vector<Chair*> found;
         gameObject()->GetComponentsInChildren(found, true);
-        for (Chair* c : found) Chairs.emplace_back(c);
+        for (Chair* c : found)
+            Chairs.emplace_back(c);
     }
 }
 
@@ -45,7 +45,8 @@ void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
         if (!c) continue;
         c->Init(this, static_cast<int>(i));
         c->isOccupied = false;
-        if (hasEntry && i < 2) c->hasTrash = tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover[i];
+        if (hasEntry && i < 2)
+            c->hasTrash = tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover[i];
     }
     tipNotes = notes;
 }

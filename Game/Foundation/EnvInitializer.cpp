@@ -21,7 +21,6 @@
 
 PIZZERIA_COMPONENT(EnvInitializer);
 
-
 namespace {
 engine::TemplatePtr FurnitureTemplate(FurnitureType kind) {
     GameDataManager* gdm = GameDataManager::instance();
@@ -29,7 +28,8 @@ engine::TemplatePtr FurnitureTemplate(FurnitureType kind) {
     return info ? info->Template() : nullptr;
 }
 
-engine::GameObject* Spawn(const engine::TemplatePtr& t, const engine::Vector3& pos, const engine::Vector3& euler) {
+engine::GameObject* Spawn(const engine::TemplatePtr& t, const engine::Vector3& pos,
+                          const engine::Vector3& euler) {
     if (!t) return nullptr;
     return engine::Instantiate(t, pos, engine::math::Euler(euler));
 }
@@ -72,7 +72,9 @@ bool EnvInitializer::IsPizzaAvailableOnOven() const {
     });
 }
 
-void EnvInitializer::Start() { StartCoroutine(RestoreWorld()); }
+void EnvInitializer::Start() {
+    StartCoroutine(RestoreWorld());
+}
 
 engine::Routine EnvInitializer::RestoreWorld() {
     RestorePrices();
@@ -98,15 +100,17 @@ void EnvInitializer::RestorePrices() {
     }
     if (eco.SideOrders.size() < gdm->SideOrders.size()) {
         eco.SideOrders.clear();
-        for (auto& s : gdm->SideOrders) eco.SetSideOrderPrice(s.Type, s.CostPrice, true);
+        for (auto& s : gdm->SideOrders)
+            eco.SetSideOrderPrice(s.Type, s.CostPrice, true);
     }
 }
 
 void EnvInitializer::RestoreLoosePizzas() {
     auto& pizzas = BakedPizzaData::Instance().Pizzas;
     if (pizzas.empty()) return;
-    pizzas.erase(std::remove_if(pizzas.begin(), pizzas.end(), [](const DroppedPizza& p) { return p.isPlaced; }),
-                 pizzas.end());
+    pizzas.erase(
+        std::remove_if(pizzas.begin(), pizzas.end(), [](const DroppedPizza& p) { return p.isPlaced; }),
+        pizzas.end());
     GameDataManager* gdm = GameDataManager::instance();
     for (size_t i = 0; i < pizzas.size(); ++i) {
         const PizzaInfo* info = gdm ? gdm->GetPizzaInfo(pizzas[i].Type) : nullptr;

@@ -15,8 +15,9 @@
 #include "Game/Presentation/PerformanceSettings.h"
 #include "Game/Presentation/VartekTranslator.h"
 
-
-void GameDataManager::Start() { StartCoroutine(ApplySettingsAtStart()); }
+void GameDataManager::Start() {
+    StartCoroutine(ApplySettingsAtStart());
+}
 
 engine::Routine GameDataManager::ApplySettingsAtStart() {
     OnSettingUpdate();
@@ -45,10 +46,13 @@ void GameDataManager::UpdateLanguage(Language language) {
 void GameDataManager::OnSettingUpdate() {
     const auto& eco = EconomyData::Instance();
     if (engine::Scene* scene = gameObject()->scene())
-        for (auto* look : scene->FindObjectsOfType<ILookSettings>(true)) look->UpdateSensitivity(eco.sensitivity);
+        for (auto* look : scene->FindObjectsOfType<ILookSettings>(true))
+            look->UpdateSensitivity(eco.sensitivity);
     float factor = 0.7f;
-    if (eco.resolution == GameResolution::High) factor = 1.0f;
-    else if (eco.resolution == GameResolution::Mid) factor = 0.8f;
+    if (eco.resolution == GameResolution::High)
+        factor = 1.0f;
+    else if (eco.resolution == GameResolution::Mid)
+        factor = 0.8f;
     PerformanceSettings::SetResolution(factor);
     engine::Application::setTargetFrameRate(eco.FPS);
 }

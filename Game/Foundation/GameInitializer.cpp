@@ -36,7 +36,9 @@ void GameInitializer::StartLoading() {
     StartCoroutine(Loading());
 }
 
-void GameInitializer::OpenDiscord() { engine::Application::OpenURL(GameSettings::Get().communityInviteLink); }
+void GameInitializer::OpenDiscord() {
+    engine::Application::OpenURL(GameSettings::Get().communityInviteLink);
+}
 
 engine::Routine GameInitializer::Loading() {
     float fill = 0.f;
@@ -44,7 +46,8 @@ engine::Routine GameInitializer::Loading() {
     while (fill < 1.f) {
         fill += engine::Time::deltaTime() / kLoadingSeconds;
         if (FillBar) FillBar->fillAmount = engine::math::Clamp01(fill);
-        if (PercentTxt) PercentTxt->text = std::to_string(static_cast<int>(engine::math::Clamp01(fill) * 100.f)) + "%";
+        if (PercentTxt)
+            PercentTxt->text = std::to_string(static_cast<int>(engine::math::Clamp01(fill) * 100.f)) + "%";
         if (!load && fill > 0.3f) {
             load = engine::SceneManager::LoadSceneAsync(GameSettings::Get().gameplaySceneName);
             load->allowSceneActivation = false;

@@ -11,7 +11,8 @@ PIZZERIA_COMPONENT(PizzaShopManager);
 
 PizzaShopManager* PizzaShopManager::Instance() {
     if (!instance_) {
-        if (engine::Scene* s = engine::SceneManager::activeScene()) instance_ = s->FindObjectOfType<PizzaShopManager>(true);
+        if (engine::Scene* s = engine::SceneManager::activeScene())
+            instance_ = s->FindObjectOfType<PizzaShopManager>(true);
     }
     return instance_.get();
 }

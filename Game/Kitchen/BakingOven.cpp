@@ -8,16 +8,20 @@
 
 PIZZERIA_COMPONENT(BakingOven);
 
-
-MovableStorage* BakingOven::movableStorage() const { return GetComponent<MovableStorage>(); }
-BakePizzas* BakingOven::bakePizzas() const { return GetComponent<BakePizzas>(); }
+MovableStorage* BakingOven::movableStorage() const {
+    return GetComponent<MovableStorage>();
+}
+BakePizzas* BakingOven::bakePizzas() const {
+    return GetComponent<BakePizzas>();
+}
 
 int BakingOven::FurnitureIndex() const {
     auto* m = movableStorage();
     return m ? m->FurnitureIndex : -1;
 }
 
-void BakingOven::FeedInfo(int capacity, float timerBetween, int available, int level, bool boosted, float boostTime) {
+void BakingOven::FeedInfo(int capacity, float timerBetween, int available, int level, bool boosted,
+                          float boostTime) {
     bakingOvenCapacity = capacity;
     TimerBTW = timerBetween;
     CurrentLevel = level;

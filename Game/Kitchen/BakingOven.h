@@ -17,7 +17,8 @@ public:
     int FurnitureIndex() const;
 
     // Oven state from its saved entry, before registration.
-    void FeedInfo(int capacity, float timerBetween, int availablePizzas, int level, bool boosted, float boostTime);
+    void FeedInfo(int capacity, float timerBetween, int availablePizzas, int level, bool boosted,
+                  float boostTime);
     // Capacity and time between pizzas from the upgrade defaults, written to the record.
     void DefaultSetting();
 

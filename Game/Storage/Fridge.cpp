@@ -9,8 +9,9 @@
 
 PIZZERIA_COMPONENT(Fridge);
 
-
-MovableStorage_Customers* Fridge::storage() const { return GetComponent<MovableStorage_Customers>(); }
+MovableStorage_Customers* Fridge::storage() const {
+    return GetComponent<MovableStorage_Customers>();
+}
 
 int Fridge::FurnitureIndex() const {
     auto* s = storage();
@@ -22,8 +23,9 @@ void Fridge::SaveMovableData(engine::Transform* t) {
     if (added_ || !env || !t) return;
     added_ = true;
     const int index = env->RegisterFridge(this);
-    furniture::AppendEntryIfMissing<RefrigeratorsData>(RefrigeratorsData::Instance().Refrigerators, env->Refrigerators.size(), t->position(),
-                                              t->eulerAngles(), 4);
+    furniture::AppendEntryIfMissing<RefrigeratorsData>(RefrigeratorsData::Instance().Refrigerators,
+                                                       env->Refrigerators.size(), t->position(),
+                                                       t->eulerAngles(), 4);
     if (auto* s = storage()) s->SetFurnitureIndex(index);
     if (auto* shop = PizzaShopManager::Instance())
         if (auto* shelfs = GetComponent<Storage_Shelfs>()) shop->PizzaRacks.emplace_back(shelfs);

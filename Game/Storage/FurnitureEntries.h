@@ -15,7 +15,8 @@ bool AppendEntryIfMissing(std::vector<Entry>& saved, size_t registered, Args&&..
 }
 
 // Copies the transform's pose into entry `index` and saves.
-template <class Record, class Entry> bool StorePose(std::vector<Entry>& saved, int index, engine::Transform* t) {
+template <class Record, class Entry>
+bool StorePose(std::vector<Entry>& saved, int index, engine::Transform* t) {
     if (!t || index < 0 || index >= static_cast<int>(saved.size())) return false;
     saved[static_cast<size_t>(index)].SetTransform(*t);
     Record::Save();

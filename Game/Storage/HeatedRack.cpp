@@ -9,8 +9,9 @@
 
 PIZZERIA_COMPONENT(HeatedRack);
 
-
-MovableStorage_Customers* HeatedRack::storage() const { return GetComponent<MovableStorage_Customers>(); }
+MovableStorage_Customers* HeatedRack::storage() const {
+    return GetComponent<MovableStorage_Customers>();
+}
 
 int HeatedRack::FurnitureIndex() const {
     auto* s = storage();
@@ -22,8 +23,8 @@ void HeatedRack::SaveMovableData(engine::Transform* t) {
     if (added_ || !env || !t) return;
     added_ = true;
     const int index = env->RegisterHeatedRack(this);
-    furniture::AppendEntryIfMissing<HeatedRacksData>(HeatedRacksData::Instance().HeatedRacks, env->HeatedRacks.size(), t->position(),
-                                              t->eulerAngles(), 4);
+    furniture::AppendEntryIfMissing<HeatedRacksData>(
+        HeatedRacksData::Instance().HeatedRacks, env->HeatedRacks.size(), t->position(), t->eulerAngles(), 4);
     if (auto* s = storage()) s->SetFurnitureIndex(index);
     if (auto* shop = PizzaShopManager::Instance())
         if (auto* shelfs = GetComponent<Storage_Shelfs>()) shop->PizzaRacks.emplace_back(shelfs);

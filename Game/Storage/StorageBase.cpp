@@ -3,7 +3,8 @@
 #include "Engine/Core/LoadContext.h"
 
 StorageBase::StorageBase() {
-    for (int i = 0; i < kPortionCount; ++i) Racks[static_cast<size_t>(i)].RackPos = static_cast<StoragePosition>(i);
+    for (int i = 0; i < kPortionCount; ++i)
+        Racks[static_cast<size_t>(i)].RackPos = static_cast<StoragePosition>(i);
 }
 
 bool StorageBase::HasAnyObject() const {

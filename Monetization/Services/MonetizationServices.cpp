@@ -5,4 +5,6 @@ int MonetizationServices::SDK::AddOnPolicyAccepted(std::function<void()> cb) {
     return PrivacyPolicyPanel::AddPolicyAccepted(std::move(cb));
 }
 
-void MonetizationServices::SDK::RemoveOnPolicyAccepted(int token) { PrivacyPolicyPanel::RemovePolicyAccepted(token); }
+void MonetizationServices::SDK::RemoveOnPolicyAccepted(int token) {
+    PrivacyPolicyPanel::RemovePolicyAccepted(token);
+}

@@ -1,10 +1,10 @@
-#include "WorldFixture.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/Foundation/DummySplashLoading.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameInitializer.h"
+#include "WorldFixture.h"
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -39,8 +39,10 @@ TEST_F(WorldTest, LoadingBarTimingAndHeldActivation) {
     int fullAt = -1, activeAt = -1;
     for (int f = 1; f <= 60 * 10 && activeAt < 0; ++f) {
         Frames(1);
-        if (SceneName() == "Gameplay") activeAt = f;
-        else if (fullAt < 0 && init->FillBar->fillAmount >= 1.f) fullAt = f;
+        if (SceneName() == "Gameplay")
+            activeAt = f;
+        else if (fullAt < 0 && init->FillBar->fillAmount >= 1.f)
+            fullAt = f;
         if (SceneName() == "Loading" && f == 60 * 3) {
             EXPECT_EQ(init->PercentTxt->text, "42%");
         }
@@ -67,10 +69,11 @@ TEST_F(WorldTest, FirstStartWritesOnlyTheDefaultsDuringTheTutorial) {
     AcceptPolicy();
     ASSERT_TRUE(LoadGameplay());
     Frames(60);
-    const char* records[] = {"EconomyData",      "BakedPizzaData",    "BakingOvensData",  "DeliverableData",
-                             "DiningTablesData", "HeatedRacksData",   "RefrigeratorsData"};
+    const char* records[] = {"EconomyData",      "BakedPizzaData",  "BakingOvensData",  "DeliverableData",
+                             "DiningTablesData", "HeatedRacksData", "RefrigeratorsData"};
     std::map<std::string, std::string> onDisk;
-    for (const char* r : records) onDisk[r] = FileText(r);
+    for (const char* r : records)
+        onDisk[r] = FileText(r);
     // The files hold exactly the defaults: the same record built afresh serialises to the same text.
     ResetAllRecords();
     engine::Application::SetPersistentDataPath(dir + "/fresh");
@@ -107,8 +110,8 @@ TEST_F(WorldTest, HeadlessRunGoesThroughEveryScene) {
     const std::string log = engine::fs::ReadFile(data + "/pizzeria.log").value_or("");
     EXPECT_NE(log.find("Scene loaded: Loading"), std::string::npos) << log;
     EXPECT_NE(log.find("Scene loaded: Gameplay"), std::string::npos) << log;
-    for (const char* r : {"EconomyData", "BakedPizzaData", "BakingOvensData", "DeliverableData", "DiningTablesData",
-                          "HeatedRacksData", "RefrigeratorsData"})
+    for (const char* r : {"EconomyData", "BakedPizzaData", "BakingOvensData", "DeliverableData",
+                          "DiningTablesData", "HeatedRacksData", "RefrigeratorsData"})
         EXPECT_TRUE(std::filesystem::exists(data + "/" + r + ".json")) << r;
 }
 

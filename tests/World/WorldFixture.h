@@ -30,7 +30,8 @@ protected:
 
     void AcceptPolicy() { PrivacyPolicyPanel::Accept(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::PlayerLoop::RunFrame(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            engine::PlayerLoop::RunFrame(1.0 / 60.0);
     }
     // Runs frames until the active scene has the given name; false after `maxFrames`.
     bool RunUntilScene(const std::string& name, int maxFrames) {

@@ -1,4 +1,3 @@
-#include "WorldFixture.h"
 #include "Engine/Core/Template.h"
 #include "Game/Checkout/Chair.h"
 #include "Game/Checkout/DiningTable.h"
@@ -8,10 +7,11 @@
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
 #include "Game/Kitchen/PizzaInformation.h"
-#include "Game/Storage/HeatedRack.h"
 #include "Game/Storage/Fridge.h"
+#include "Game/Storage/HeatedRack.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include "Game/Storage/Storage_Shelfs.h"
+#include "WorldFixture.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -41,7 +41,9 @@ void WriteFixtureSave(const std::function<void(const std::string&, const std::st
         {"Type":3,"isPlaced":false,"TransformValue":{"pos":{"x":3,"y":0.1,"z":1},"rot":{"x":0,"y":0,"z":0,"w":1}}}]})");
 }
 
-float Dist(const engine::Vector3& a, const engine::Vector3& b) { return glm::length(a - b); }
+float Dist(const engine::Vector3& a, const engine::Vector3& b) {
+    return glm::length(a - b);
+}
 
 } // namespace
 
@@ -57,7 +59,9 @@ TEST_F(WorldTest, RestoreGivesEveryPieceItsOwnEntryAndIndex) {
         HeatedRack* rack = env->HeatedRacks[static_cast<size_t>(i)].get();
         ASSERT_TRUE(rack);
         EXPECT_EQ(rack->FurnitureIndex(), i);
-        EXPECT_LT(Dist(rack->transform()->position(), HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(i)].Position), 1e-4f);
+        EXPECT_LT(Dist(rack->transform()->position(),
+                       HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(i)].Position),
+                  1e-4f);
     }
     EXPECT_NEAR(env->HeatedRacks[1]->transform()->eulerAngles().y, 90.f, 1e-3f);
 
@@ -109,7 +113,8 @@ TEST_F(WorldTest, NewFurnitureAppendsAfterTheRestoredEntries) {
     ASSERT_TRUE(gdm);
 
     auto place = [&](FurnitureType kind, engine::Vector3 pos) {
-        engine::GameObject* g = engine::Instantiate(gdm->GetFurnitureInfo(kind)->Template(), pos, engine::Quaternion(1, 0, 0, 0));
+        engine::GameObject* g =
+            engine::Instantiate(gdm->GetFurnitureInfo(kind)->Template(), pos, engine::Quaternion(1, 0, 0, 0));
         engine::Component* c = nullptr;
         for (auto& comp : g->components())
             if (dynamic_cast<IMoveable*>(comp.get())) c = comp.get();
@@ -151,15 +156,16 @@ TEST_F(WorldTest, RegistryQueries) {
 
     GameDataManager* gdm = GameDataManager::instance();
     auto makeTable = [&](engine::Vector3 p) {
-        engine::GameObject* g = engine::Instantiate(gdm->GetFurnitureInfo(FurnitureType::ChairsSet)->Template(), p,
-                                                    engine::Quaternion(1, 0, 0, 0));
+        engine::GameObject* g = engine::Instantiate(
+            gdm->GetFurnitureInfo(FurnitureType::ChairsSet)->Template(), p, engine::Quaternion(1, 0, 0, 0));
         auto* t = g->GetComponent<DiningTable>();
         t->SavePosition(g->transform());
         return t;
     };
     DiningTable* a = makeTable({0, 0, 0});
     DiningTable* b = makeTable({2, 0, 0});
-    for (auto& c : a->Chairs) c->isOccupied = true;
+    for (auto& c : a->Chairs)
+        c->isOccupied = true;
     EXPECT_TRUE(shop->TryGetDinningTable(table));
     EXPECT_EQ(table, b);
     b->Chairs[0]->hasTrash = true;

@@ -13,7 +13,9 @@ int& NextToken() {
 }
 } // namespace
 
-bool PrivacyPolicyPanel::PolicyAccepted() { return engine::Prefs::GetInt(kPrefKey, 0) != 0; }
+bool PrivacyPolicyPanel::PolicyAccepted() {
+    return engine::Prefs::GetInt(kPrefKey, 0) != 0;
+}
 
 int PrivacyPolicyPanel::AddPolicyAccepted(Callback cb) {
     if (!cb) return 0;
@@ -26,14 +28,19 @@ int PrivacyPolicyPanel::AddPolicyAccepted(Callback cb) {
     return t;
 }
 
-void PrivacyPolicyPanel::RemovePolicyAccepted(int token) { Pending().erase(token); }
+void PrivacyPolicyPanel::RemovePolicyAccepted(int token) {
+    Pending().erase(token);
+}
 
 void PrivacyPolicyPanel::Accept() {
     engine::Prefs::SetInt(kPrefKey, 1);
     engine::Prefs::Save();
     auto callbacks = std::move(Pending());
     Pending().clear();
-    for (auto& [t, cb] : callbacks) cb();
+    for (auto& [t, cb] : callbacks)
+        cb();
 }
 
-void PrivacyPolicyPanel::ResetForTests() { Pending().clear(); }
+void PrivacyPolicyPanel::ResetForTests() {
+    Pending().clear();
+}
