@@ -46,17 +46,11 @@ int PlayerLoop::AddSystem(Phase phase, System s) {
     return id;
 }
 
-void PlayerLoop::RemoveSystem(int id) {
-    Systems().erase(id);
-}
+void PlayerLoop::RemoveSystem(int id) { Systems().erase(id); }
 
-bool PlayerLoop::HasSystem(int id) {
-    return Systems().count(id) > 0;
-}
+bool PlayerLoop::HasSystem(int id) { return Systems().count(id) > 0; }
 
-void PlayerLoop::Reset() {
-    Systems().clear();
-}
+void PlayerLoop::Reset() { Systems().clear(); }
 
 void PlayerLoop::RunFrame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);

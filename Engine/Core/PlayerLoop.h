@@ -8,18 +8,7 @@ namespace engine {
 // LateUpdate -> UI -> render -> deferred destroys and scene switches.
 class PlayerLoop {
 public:
-    enum class Phase {
-        Input,
-        FixedUpdate,
-        PhysicsStep,
-        AfterPhysics,
-        Update,
-        Tweens,
-        LateUpdate,
-        UI,
-        Render,
-        EndOfFrame
-    };
+    enum class Phase { Input, FixedUpdate, PhysicsStep, AfterPhysics, Update, Tweens, LateUpdate, UI, Render, EndOfFrame };
     using System = std::function<void()>;
 
     static int AddSystem(Phase phase, System s);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+
+
 // Owns its objects; runs their lifecycle. Destroy() takes effect at the end of the frame.
 class Scene {
 public:

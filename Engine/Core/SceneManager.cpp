@@ -1,8 +1,8 @@
 #include "Engine/Core/SceneManager.h"
-#include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Platform/Debug.h"
 #include <algorithm>
 
@@ -29,9 +29,7 @@ State& S() {
 }
 } // namespace
 
-Scene* SceneManager::activeScene() {
-    return S().active.get();
-}
+Scene* SceneManager::activeScene() { return S().active.get(); }
 
 Scene& SceneManager::persistentScene() {
     auto& s = S();
@@ -39,13 +37,9 @@ Scene& SceneManager::persistentScene() {
     return *s.persistent;
 }
 
-Scene& SceneManager::activeSceneOrPersistent() {
-    return S().active ? *S().active : persistentScene();
-}
+Scene& SceneManager::activeSceneOrPersistent() { return S().active ? *S().active : persistentScene(); }
 
-Event<Scene*>& SceneManager::sceneLoaded() {
-    return S().loaded;
-}
+Event<Scene*>& SceneManager::sceneLoaded() { return S().loaded; }
 
 const std::vector<std::string>& SceneManager::buildScenes() {
     auto& s = S();
@@ -142,8 +136,7 @@ void SceneManager::ProcessTimedDestroys() {
             t.obj->scene()->Destroy(t.obj.get());
             t.obj.reset();
         }
-    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }),
-                  s.timed.end());
+    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }), s.timed.end());
 }
 
 Scene* SceneManager::LoadEmptyScene(const std::string& name) {

@@ -79,11 +79,9 @@ GameObject* BuildFromTemplateRef(Scene& scene, const nlohmann::json& d, Transfor
     // Overrides from the referring file: header, extra components, extra children.
     ApplyHeader(g, d);
     if (auto it = d.find("components"); it != d.end() && it->is_array())
-        for (auto& cd : *it)
-            ReadComponent(g, cd, outer);
+        for (auto& cd : *it) ReadComponent(g, cd, outer);
     if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& cd : *it)
-            BuildNode(scene, cd, g->transform(), outer, nullptr, depth + 1);
+        for (auto& cd : *it) BuildNode(scene, cd, g->transform(), outer, nullptr, depth + 1);
     inner.RunDeferred();
     return g;
 }
@@ -97,11 +95,9 @@ GameObject* BuildNode(Scene& scene, const nlohmann::json& d, Transform* parent, 
     if (!ctx.root() && !ctx.sceneFile) ctx.setRoot(g);
     ApplyHeader(g, d);
     if (auto it = d.find("components"); it != d.end() && it->is_array())
-        for (auto& cd : *it)
-            ReadComponent(g, cd, ctx);
+        for (auto& cd : *it) ReadComponent(g, cd, ctx);
     if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& cd : *it)
-            BuildNode(scene, cd, g->transform(), ctx, nullptr, depth + 1);
+        for (auto& cd : *it) BuildNode(scene, cd, g->transform(), ctx, nullptr, depth + 1);
     return g;
 }
 
@@ -112,8 +108,7 @@ Scene& TargetScene(Transform* parent) {
 
 } // namespace
 
-GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent,
-                        const TemplatePtr& source) {
+GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, const TemplatePtr& source) {
     // Built as one unit: no Awake before every field and child exists.
     scene.BeginBuild();
     LoadContext ctx(scene, nullptr);
@@ -144,12 +139,9 @@ static GameObject* InstantiateAt(const TemplatePtr& t, Transform* parent, const 
     return g;
 }
 
-GameObject* Instantiate(const TemplatePtr& t, Transform* parent) {
-    return InstantiateAt(t, parent, nullptr, nullptr);
-}
+GameObject* Instantiate(const TemplatePtr& t, Transform* parent) { return InstantiateAt(t, parent, nullptr, nullptr); }
 
-GameObject* Instantiate(const TemplatePtr& t, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const TemplatePtr& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return InstantiateAt(t, parent, &position, &rotation);
 }
 
