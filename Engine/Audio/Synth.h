@@ -1,0 +1,20 @@
+#pragma once
+#include "Engine/Audio/SynthRecipe.h"
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Renders recipes to samples. Deterministic: the same recipe and rate give the same samples.
+class Synth {
+public:
+    // Upper bound on the work of one recipe, in seconds of sound summed over all notes.
+    static constexpr float kMaxVoiceSeconds = 240.f;
+
+    // Mono float samples in [-1, 1], exactly duration * sampleRate long.
+    static std::vector<float> Render(const SynthRecipe& recipe, int sampleRate);
+    // Float samples to 16-bit PCM (values are clamped).
+    static std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
+};
+
+} // namespace engine
