@@ -240,6 +240,17 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe, int sampleRate) {
     return buf;
 }
 
+double Synth::VoiceSeconds(const SynthRecipe& recipe) {
+    double total = 0;
+    for (const auto& l : recipe.layers)
+        for (const auto& ev : EventsOf(l)) {
+            double span = ev.gate + std::max(l.envelope.release, kMinRelease);
+            if (!recipe.loop) span = std::clamp(static_cast<double>(recipe.duration) - ev.start, 0.0, span);
+            total += span * (1.0 + static_cast<double>(l.partials.size()));
+        }
+    return total;
+}
+
 std::vector<int16_t> Synth::ToPcm16(const std::vector<float>& samples) {
     std::vector<int16_t> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)

@@ -9,10 +9,12 @@ namespace engine {
 class Synth {
 public:
     // Upper bound on the work of one recipe, in seconds of sound summed over all notes.
-    static constexpr float kMaxVoiceSeconds = 240.f;
+    static constexpr float kMaxVoiceSeconds = 600.f;
 
     // Mono float samples in [-1, 1], exactly duration * sampleRate long.
     static std::vector<float> Render(const SynthRecipe& recipe, int sampleRate);
+    // The work a recipe asks for, in the units of kMaxVoiceSeconds; notes past the bound are left out.
+    static double VoiceSeconds(const SynthRecipe& recipe);
     // Float samples to 16-bit PCM (values are clamped).
     static std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
 };

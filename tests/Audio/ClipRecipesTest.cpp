@@ -37,6 +37,7 @@ TEST(ClipRecipes, EveryClipTypeRendersAudibly) {
         const auto recipe = ClipBank::LoadRecipe(name);
         ASSERT_TRUE(recipe.has_value());
         ASSERT_FALSE(recipe->layers.empty());
+        EXPECT_LE(Synth::VoiceSeconds(*recipe), Synth::kMaxVoiceSeconds) << "notes would be left out";
         const auto s = Synth::Render(*recipe, kRate);
         const float seconds = static_cast<float>(s.size()) / kRate;
         const bool music = v <= 1;
