@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/ClipBank.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Time.h"
 #include <cstdlib>
@@ -17,6 +18,8 @@ TEST(AudioSystem, InitWithTheDummyDriverAndFallbackNeverFail) {
     EXPECT_TRUE(opened);
     EXPECT_TRUE(AudioSystem::initialized());
     EXPECT_GT(AudioSystem::sampleRate(), 0);
+    ASSERT_NE(ClipBank::Get("CoinGive"), nullptr);
+    EXPECT_NE(ClipBank::Get("CoinGive")->chunk(), nullptr) << "the mixer holds the rendered clip";
     const auto id = AudioSystem::PlayOneShot("CoinGive");
     EXPECT_NE(id, 0);
     EXPECT_TRUE(AudioSystem::IsPlaying(id));
