@@ -5,6 +5,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/Audio/AudioSystem.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include <chrono>
 
@@ -20,6 +21,7 @@ void StartGame(const Options& o) {
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Tween::Install();
+    engine::AudioSystem::Init();
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();
     if (o.skipIntro)
         engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(2));
@@ -29,6 +31,7 @@ void StartGame(const Options& o) {
 
 void StopGame() {
     engine::SceneManager::Shutdown();
+    engine::AudioSystem::Shutdown();
     engine::Debug::SetLogFile("");
 }
 
