@@ -43,6 +43,8 @@ enum class ClipType : int32_t {
     BoosterDown = 36
 };
 
+inline constexpr int kClipTypeCount = 37;
+
 // The value's name (also the clip's recipe name), or its number when it has none.
 inline std::string ToString(ClipType v) {
     switch (v) {
