@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <linebreak.h>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -17,20 +19,25 @@ constexpr float MaxFontSize = 1024.f;
 constexpr int MaxRasterSize = 256;
 constexpr float FitSlack = 0.5f;
 
+struct Paragraph {
+    ShapedParagraph shaped;
+    std::vector<int> source; // index in the decoded text of each code point
+};
+
+// Shaping does not depend on size or box, so labels laid out again (resized, best fit, re-shown)
+// reuse it. Emptied when it gets large; texts are short.
+constexpr size_t MaxShapedTexts = 512;
+
 struct TextSystem {
     std::mutex mutex;
     GlyphCache cache{FontSet::Shared()};
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<Paragraph>>> shaped;
 };
 
 TextSystem& System() {
     static TextSystem system;
     return system;
 }
-
-struct Paragraph {
-    ShapedParagraph shaped;
-    std::vector<int> source; // index in the decoded text of each code point
-};
 
 struct Line {
     int paragraph = 0;
@@ -223,11 +230,27 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& styl
     out.fontSize = fontSize;
     if (utf8.empty()) return out;
 
-    std::vector<Paragraph> paragraphs = Split(utf8::Decode(utf8));
-    for (Paragraph& p : paragraphs) {
-        p.shaped = TextShaper::Shape(std::move(p.shaped.text), fonts, style.bold, style.visualOrder);
-        out.missingGlyphs += p.shaped.missingGlyphs;
+    std::shared_ptr<const std::vector<Paragraph>> holder;
+    std::string key(utf8);
+    key.push_back(static_cast<char>((style.bold ? 1 : 0) | (style.visualOrder ? 2 : 0)));
+    auto& cached = sys.shaped[key];
+    if (!cached) {
+        auto shaped = std::make_shared<std::vector<Paragraph>>(Split(utf8::Decode(utf8)));
+        for (Paragraph& p : *shaped)
+            p.shaped = TextShaper::Shape(std::move(p.shaped.text), fonts, style.bold, style.visualOrder);
+        if (sys.shaped.size() > MaxShapedTexts) {
+            sys.shaped.clear();
+            sys.shaped[key] = shaped;
+        } else {
+            cached = shaped;
+        }
+        holder = shaped;
+    } else {
+        holder = cached;
     }
+    const std::vector<Paragraph>& paragraphs = *holder;
+    for (const Paragraph& p : paragraphs)
+        out.missingGlyphs += p.shaped.missingGlyphs;
 
     Metrics m;
     if (Font* primary = fonts.face(fonts.primaryFace(style.bold)); primary && primary->loaded()) {
