@@ -5,7 +5,7 @@
 namespace engine {
 PIZZERIA_COMPONENT(Text);
 void Text::Deserialize(const nlohmann::json& f, LoadContext&) {
-    fields::Read(f, "text", text);
+    fields::Read(f, "text", text_);
     fields::Read(f, "color", color);
 }
 } // namespace engine
