@@ -1,12 +1,9 @@
 #pragma once
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Game/Presentation/AudioData.h"
 #include <vector>
-
-namespace engine {
-class AudioSource;
-}
 
 // Background music and sound effects by clip kind; lives from its first scene to the end.
 class AudioManager : public engine::Component {

@@ -1,0 +1,25 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+// Money arithmetic in whole cents; amounts are kept as the record's numbers.
+namespace money {
+
+inline int64_t ToCents(double amount) {
+    if (!std::isfinite(amount)) return 0;
+    return static_cast<int64_t>(std::llround(amount * 100.0));
+}
+inline double FromCents(int64_t cents) {
+    return static_cast<double>(cents) / 100.0;
+}
+inline double Add(double a, double b) {
+    return FromCents(ToCents(a) + ToCents(b));
+}
+inline double Sub(double a, double b) {
+    return FromCents(ToCents(a) - ToCents(b));
+}
+inline bool CanAfford(double balance, double cost) {
+    return ToCents(balance) >= ToCents(cost);
+}
+
+} // namespace money

@@ -1,0 +1,272 @@
+#include "Game/HUD/UIManager.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Core/LoadContext.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Platform/Haptics.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/HUD/HudMessages.h"
+#include "Game/HUD/Money.h"
+#include "Game/HUD/UIColors.h"
+#include "Game/Presentation/AudioManager.h"
+#include <charconv>
+#include <cstdio>
+
+PIZZERIA_COMPONENT(UIManager);
+
+namespace {
+std::string Shortest(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+std::string F2(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->setText(s);
+}
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+} // namespace
+
+UIManager* UIManager::instance() {
+    if (!instance_)
+        if (engine::Scene* s = engine::SceneManager::activeScene())
+            instance_ = s->FindObjectOfType<UIManager>(true);
+    return instance_.get();
+}
+
+void UIManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
+    std::string p;
+    auto obj = [&](const char* key, engine::Ref<engine::GameObject>& r) {
+        if (engine::fields::Read(f, key, p)) ctx.LinkObject(r, p);
+    };
+    auto text = [&](const char* key, engine::Ref<engine::Text>& r) {
+        if (engine::fields::Read(f, key, p)) ctx.Link(r, p);
+    };
+    obj("toastPanel", toastPanel);
+    text("toast_Text", toast_Text);
+    text("cash_Text", cash_Text);
+    text("cashDeduction_Text", cashDeduction_Text);
+    text("energy_Text", energy_Text);
+    text("energyDeduction_Text", energyDeduction_Text);
+    text("storeLevel_Text", storeLevel_Text);
+    if (engine::fields::Read(f, "storeLevel_FillImage", p)) ctx.Link(storeLevel_FillImage, p);
+    obj("levelUpPanel", levelUpPanel);
+    obj("levelUpPanel_Confetti", levelUpPanel_Confetti);
+    text("levelUpShopLevel_Text", levelUpShopLevel_Text);
+    text("currentDay_Text", currentDay_Text);
+    obj("storeButtonIndication", storeButtonIndication);
+}
+
+void UIManager::Awake() {
+    instance_ = this;
+    GameFeedback::Install(this);
+}
+
+void UIManager::OnDestroy() {
+    if (instance_.get() == this) instance_.reset();
+    if (GameFeedback::Current() == this) GameFeedback::Install(nullptr);
+}
+
+void UIManager::Start() {
+    const auto& eco = EconomyData::Instance();
+    SetText(cash_Text, "$" + F2(eco.cash));
+    SetText(energy_Text, std::to_string(eco.energy));
+    if (storeLevel_FillImage) storeLevel_FillImage->fillAmount = eco.CurrentDayProgress;
+    RefreshStoreLevelUI();
+    RefreshDayUI();
+    Show(cashDeduction_Text.get(), false);
+    Show(energyDeduction_Text.get(), false);
+    if (toastPanel) toastPanel->SetActive(false);
+    if (levelUpPanel) levelUpPanel->SetActive(false);
+    if (eco.Music)
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);
+}
+
+bool UIManager::UpdateCash(float value, const engine::Vector4& color) {
+    if (value == 0.f || !std::isfinite(value)) return false;
+    const bool gain = uicolors::IsGreen(color);
+    if (!gain && !money::CanAfford(EconomyData::Instance().cash, value)) {
+        Refuse(HudMessages::NotEnoughCash());
+        return false;
+    }
+    if (cashRoutine_.running()) {
+        StopCoroutine(cashRoutine_);
+        Show(cashDeduction_Text.get(), false);
+    }
+    cashRoutine_ = StartCoroutine(CashRoutine(value, gain, color));
+    return true;
+}
+
+bool UIManager::TrySpendCash(double amount) {
+    return amount > 0 && UpdateCash(static_cast<float>(amount), uicolors::Red);
+}
+
+void UIManager::AddCash(double amount) {
+    if (amount > 0) UpdateCash(static_cast<float>(amount), uicolors::Green);
+}
+
+engine::Routine UIManager::CashRoutine(double value, bool gain, engine::Vector4 color) {
+    auto& eco = EconomyData::Instance();
+    eco.cash = gain ? money::Add(eco.cash, value) : money::Sub(eco.cash, value);
+    if (eco.cash < 0) eco.cash = 0;
+    EconomyData::Save();
+    SetText(cash_Text, "$" + F2(eco.cash));
+    if (cashDeduction_Text) {
+        Show(cashDeduction_Text.get(), false);
+        cashDeduction_Text->color = color;
+        cashDeduction_Text->setText(std::string(gain ? "+$" : "-$") + Shortest(value));
+        Show(cashDeduction_Text.get(), true);
+    }
+    co_await engine::WaitForSeconds(2.0);
+    Show(cashDeduction_Text.get(), false);
+}
+
+bool UIManager::UpdateEnergy(int value, const engine::Vector4& color, const std::string& placement) {
+    if (value == 0) return false;
+    const bool gain = uicolors::IsGreen(color);
+    if (!gain && EconomyData::Instance().energy < value) {
+        Refuse(HudMessages::NotEnoughEnergy());
+        return false;
+    }
+    if (energyRoutine_.running()) {
+        StopCoroutine(energyRoutine_);
+        Show(energyDeduction_Text.get(), false);
+    }
+    (void)placement; // named in the spending analytics event
+    energyRoutine_ = StartCoroutine(EnergyRoutine(value, gain, color));
+    return true;
+}
+
+bool UIManager::TrySpendEnergy(int amount, const std::string& placement) {
+    return amount > 0 && UpdateEnergy(amount, uicolors::Red, placement);
+}
+
+engine::Routine UIManager::EnergyRoutine(int value, bool gain, engine::Vector4 color) {
+    auto& eco = EconomyData::Instance();
+    eco.energy += gain ? value : -value;
+    EconomyData::Save();
+    SetText(energy_Text, std::to_string(eco.energy));
+    if (energyDeduction_Text) {
+        Show(energyDeduction_Text.get(), false);
+        energyDeduction_Text->color = color;
+        energyDeduction_Text->setText((gain ? "+" : "-") + std::to_string(value));
+        Show(energyDeduction_Text.get(), true);
+    }
+    co_await engine::WaitForSeconds(2.0);
+    Show(energyDeduction_Text.get(), false);
+}
+
+void UIManager::ShowToast(const std::string& message, engine::Vector4 color) {
+    if (toastRoutine_.running()) {
+        StopCoroutine(toastRoutine_);
+        if (toastPanel) toastPanel->SetActive(false);
+    }
+    toastRoutine_ = StartCoroutine(ToastRoutine(message, color));
+}
+
+engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 color) {
+    if (toastPanel) {
+        toastPanel->SetActive(true);
+        toastPanel->transform()->setLocalScale(engine::Vector3(0.f));
+        engine::Tween::Scale(toastPanel->transform(), 1.f, 0.15f);
+    }
+    if (toast_Text) {
+        toast_Text->color = color;
+        toast_Text->setText(message);
+    }
+    co_await engine::WaitForSeconds(2.0);
+    if (toastPanel) toastPanel->SetActive(false);
+}
+
+void UIManager::PlayClip(int clipType) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlaySFXOneShot(static_cast<ClipType>(clipType));
+}
+
+void UIManager::Refuse(const std::string& message) {
+    ShowToast(message, uicolors::Red);
+    PlayClip(static_cast<int>(ClipType::WrongSelectionUI));
+    Haptic_Failure();
+}
+
+void UIManager::IncreaseStoreLevel() {
+    auto& eco = EconomyData::Instance();
+    float fill = storeLevel_FillImage ? storeLevel_FillImage->fillAmount : eco.CurrentDayProgress;
+    // A bar left full by an earlier run levels up now instead of stalling forever.
+    if (fill < 1.f) {
+        const int level = eco.CurrentStoreLevel > 0 ? eco.CurrentStoreLevel : 1;
+        const float step = (1.f / static_cast<float>(level)) / 5.f;
+        fill = std::min(1.f, fill + step);
+    }
+    if (fill >= 1.f) {
+        fill = 0.f;
+        LevelUp();
+    }
+    if (storeLevel_FillImage) storeLevel_FillImage->fillAmount = fill;
+    eco.CurrentDayProgress = fill;
+    EconomyData::Save();
+    RefreshStoreLevelUI();
+}
+
+void UIManager::LevelUp() {
+    auto& eco = EconomyData::Instance();
+    eco.BakedPizzaCount = 0;
+    eco.CurrentStoreLevel = std::max(1, eco.CurrentStoreLevel) + 1;
+    if (levelUpPanel) levelUpPanel->SetActive(true);
+    StartCoroutine(ConfettiLater());
+    SetText(levelUpShopLevel_Text, ShopLevelStringLang() + " " + std::to_string(eco.CurrentStoreLevel));
+    isLevelUpPanelOpen = true;
+    PlayClip(static_cast<int>(ClipType::StoreLevelUp));
+}
+
+engine::Routine UIManager::ConfettiLater() {
+    co_await engine::WaitForSecondsRealtime(0.3);
+    if (levelUpPanel_Confetti) levelUpPanel_Confetti->SetActive(true);
+}
+
+void UIManager::RefreshStoreLevelUI() {
+    SetText(storeLevel_Text, std::to_string(EconomyData::Instance().CurrentStoreLevel));
+}
+
+void UIManager::RefreshDayUI() {
+    SetText(currentDay_Text,
+            HudMessages::DayWord() + " " + std::to_string(EconomyData::Instance().CurrentDay));
+}
+
+void UIManager::OnClick_KeepPlayingButton() {
+    if (levelUpPanel) levelUpPanel->SetActive(false);
+    if (levelUpPanel_Confetti) levelUpPanel_Confetti->SetActive(false);
+    isLevelUpPanelOpen = false;
+    if (storeButtonIndication && storeButtonIndication->activeSelf()) storeButtonIndication->SetActive(true);
+    PlayClip(static_cast<int>(ClipType::ButtonClick));
+}
+
+void UIManager::Haptic_LightImpact() {
+    if (EconomyData::Instance().Haptics) engine::Haptics::Play(engine::HapticKind::Selection);
+}
+void UIManager::Haptic_MediumImpact() {
+    if (EconomyData::Instance().Haptics) engine::Haptics::Play(engine::HapticKind::LightImpact);
+}
+void UIManager::Haptic_Failure() {
+    if (EconomyData::Instance().Haptics) engine::Haptics::Play(engine::HapticKind::Warning);
+}
+
+std::string UIManager::ToastLangDifferentType() {
+    return HudMessages::DifferentType();
+}
+std::string UIManager::ToastLangPortionType() {
+    return HudMessages::PortionFull();
+}
+std::string UIManager::ShopLevelStringLang() {
+    return HudMessages::ShopLevel();
+}
