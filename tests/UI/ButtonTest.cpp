@@ -13,9 +13,10 @@ class ButtonPress : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        BuildCanvas({{{"name", "Panel"},
-                      {"components", {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "CanvasGroup"}}}},
-                      {"children", {ButtonAt("Buy", {0, 0}, {300, 150})}}}});
+        BuildCanvas(
+            {{{"name", "Panel"},
+              {"components", {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "CanvasGroup"}}}},
+              {"children", {ButtonAt("Buy", {0, 0}, {300, 150})}}}});
         buy = UISystem::FindButton("Canvas/Panel/Buy");
         ASSERT_NE(buy, nullptr);
         buy->onClick.Subscribe([this] { ++clicks; });

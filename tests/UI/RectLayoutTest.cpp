@@ -24,14 +24,38 @@ struct LayoutCase {
 constexpr float k = 2.f / 3.f;
 const LayoutCase kCases[] = {
     {"stretch", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 2400, 1080}, {0, 0, 1280, 720}},
-    {"stretch with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -50},
-     {50, 25, 2300, 1030}, {50 * k, 25 * k, 1820 * k, 1030 * k}},
-    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100},
-     {2180, 950, 200, 100}, {1700 * k, 950 * k, 200 * k, 100 * k}},
-    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {300, 150},
-     {10, 10, 300, 150}, {10 * k, 10 * k, 300 * k, 150 * k}},
-    {"centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 100}, {400, 200},
-     {1000, 540, 400, 200}, {760 * k, 540 * k, 400 * k, 200 * k}},
+    {"stretch with margins",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-100, -50},
+     {50, 25, 2300, 1030},
+     {50 * k, 25 * k, 1820 * k, 1030 * k}},
+    {"top-right corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-20, -30},
+     {200, 100},
+     {2180, 950, 200, 100},
+     {1700 * k, 950 * k, 200 * k, 100 * k}},
+    {"bottom-left corner",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 10},
+     {300, 150},
+     {10, 10, 300, 150},
+     {10 * k, 10 * k, 300 * k, 150 * k}},
+    {"centre",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 100},
+     {400, 200},
+     {1000, 540, 400, 200},
+     {760 * k, 540 * k, 400 * k, 200 * k}},
     {"bottom bar", {0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 120}, {0, 0, 2400, 120}, {0, 0, 1280, 80}},
 };
 
@@ -68,10 +92,10 @@ TEST_F(RectLayout, ScaleFactorBlendsWidthAndHeight) {
         float match;
         float scale;
     } cases[] = {
-        {{2400, 1080}, 0.f, 1.25f},         // width only
-        {{2400, 1080}, 1.f, 1.f},           // height only
-        {{2400, 1080}, 0.5f, 1.118034f},    // geometric blend
-        {{1280, 720}, 0.3f, 2.f / 3.f},     // same aspect as the reference: match is irrelevant
+        {{2400, 1080}, 0.f, 1.25f},      // width only
+        {{2400, 1080}, 1.f, 1.f},        // height only
+        {{2400, 1080}, 0.5f, 1.118034f}, // geometric blend
+        {{1280, 720}, 0.3f, 2.f / 3.f},  // same aspect as the reference: match is irrelevant
         {{3840, 2160}, 0.f, 2.f},
     };
     auto* g = Build({{"name", "C"}, {"components", {{{"type", "Canvas"}}}}});
@@ -79,7 +103,8 @@ TEST_F(RectLayout, ScaleFactorBlendsWidthAndHeight) {
     for (const auto& c : cases) {
         engine::Input::SetScreenSize(c.screen);
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     canvas->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
     canvas->constantScaleFactor = 2.f;

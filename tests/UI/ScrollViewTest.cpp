@@ -1,5 +1,5 @@
-#include "Engine/UI/Button.h"
 #include "Engine/UI/ScrollView.h"
+#include "Engine/UI/Button.h"
 #include "UIFixture.h"
 #include <SDL.h>
 
@@ -22,11 +22,11 @@ protected:
                {"anchorMax", {1, 1}},
                {"pivot", {0.5, 1}},
                {"sizeDelta", {0, 2000}}}}},
-            {"children",
-             nlohmann::json::array({{{"name", "Row"},
-                                     {"components",
-                                      {RectAt({0, -150}, {500, 200}, {0.5f, 1.f}), {{"type", "Image"}},
-                                       {{"type", "Button"}}}}}})}};
+            {"children", nlohmann::json::array({{{"name", "Row"},
+                                                 {"components",
+                                                  {RectAt({0, -150}, {500, 200}, {0.5f, 1.f}),
+                                                   {{"type", "Image"}},
+                                                   {{"type", "Button"}}}}}})}};
         const nlohmann::json listObj = {
             {"name", "List"},
             {"components",
@@ -45,7 +45,8 @@ protected:
     // Drags finger 1 from `from` by `by` pixels in `steps` frames, then lifts.
     void Drag(Vector2 from, Vector2 by, int steps) {
         Down(1, from);
-        for (int i = 1; i <= steps; ++i) Move(1, from + by * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            Move(1, from + by * (static_cast<float>(i) / steps));
         Up(1);
     }
     ScrollView* list = nullptr;

@@ -19,11 +19,17 @@ protected:
                       {"components",
                        {RectAt({-480, -180}, {400, 400}),
                         {{"type", "Image"}},
-                        {{"type", "TouchJoystick"}, {"movementRange", 150}, {"deadZone", 0.2}, {"handle", "Stick/Handle"}}}},
+                        {{"type", "TouchJoystick"},
+                         {"movementRange", 150},
+                         {"deadZone", 0.2},
+                         {"handle", "Stick/Handle"}}}},
                       {"children", {{{"name", "Handle"}, {"components", {RectAt({0, 0}, {100, 100})}}}}}},
                      {{"name", "Look"},
                       {"components",
-                       {{{"type", "RectTransform"}, {"anchorMin", {0.5, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                       {{{"type", "RectTransform"},
+                         {"anchorMin", {0.5, 0}},
+                         {"anchorMax", {1, 1}},
+                         {"sizeDelta", {0, 0}}},
                         {{"type", "Image"}, {"color", {1, 1, 1, 0}}},
                         {{"type", "TouchField"}, {"sensitivity", 0.5}}}}}});
         stick = Get<TouchJoystick>("Canvas/Stick");
@@ -53,7 +59,7 @@ TEST_F(TouchControls, StickOutputFollowsTheFingerWithDeadZoneAndLimit) {
         Vector2 handleUnits;
     } cases[] = {
         {"inside dead zone", {15, 0}, {0, 0}, {22.5f, 0}},
-        {"half right", {50, 0}, {0.375f, 0}, {75, 0}},   // (0.5 - 0.2) / 0.8
+        {"half right", {50, 0}, {0.375f, 0}, {75, 0}}, // (0.5 - 0.2) / 0.8
         {"full up", {0, 100}, {0, 1}, {0, 150}},
         {"beyond the rim is clamped", {0, -300}, {0, -1}, {0, -150}},
         {"diagonal stays within length 1", {200, 200}, {0.70711f, 0.70711f}, {106.066f, 106.066f}},

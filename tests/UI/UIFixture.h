@@ -59,7 +59,8 @@ protected:
         engine::PlayerLoop::RunFrame(1.0 / 60.0);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void Down(int finger, engine::Vector2 p) {
         engine::Input::BeginFrame();
@@ -85,7 +86,8 @@ protected:
 };
 
 // Widget descriptions.
-inline nlohmann::json RectAt(engine::Vector2 pos, engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f}) {
+inline nlohmann::json RectAt(engine::Vector2 pos, engine::Vector2 size,
+                             engine::Vector2 anchor = {0.5f, 0.5f}) {
     return {{"type", "RectTransform"},
             {"anchorMin", {anchor.x, anchor.y}},
             {"anchorMax", {anchor.x, anchor.y}},
