@@ -34,10 +34,10 @@ const TextLayoutResult& Text::LayoutFor(const UIRect& rect, float scale) {
     const TextStyle st = style(scale);
     const Vector2 box = rect.size();
     const uint64_t gen = TextLayout::atlasGeneration();
-    if (!cached_ || key_.text != text_ || !SameStyle(key_.style, st) || key_.box != box ||
+    if (!cached_ || key_.text != text || !SameStyle(key_.style, st) || key_.box != box ||
         key_.generation != gen) {
-        result_ = TextLayout::Layout(text_, st, box);
-        key_ = {text_, st, box, TextLayout::atlasGeneration()};
+        result_ = TextLayout::Layout(text, st, box);
+        key_ = {text, st, box, TextLayout::atlasGeneration()};
         cached_ = true;
     }
     return result_;
@@ -49,7 +49,7 @@ const TextLayoutResult& Text::layout() {
 }
 
 void Text::Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) {
-    if (text_.empty()) return;
+    if (text.empty()) return;
     const float scale = rect.height != 0.f ? RectTransform::FrameOf(gameObject()).scale.y : 1.f;
     const TextLayoutResult& r = LayoutFor(rect, scale);
     if (!r.atlas) return;
@@ -60,7 +60,7 @@ void Text::Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color
 
 void Text::Deserialize(const nlohmann::json& j, LoadContext& ctx) {
     Graphic::Deserialize(j, ctx);
-    fields::Read(j, "text", text_);
+    fields::Read(j, "text", text);
     fields::Read(j, "fontSize", fontSize);
     fields::ReadEnum(j, "alignment", alignment,
                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",

@@ -23,8 +23,7 @@ public:
 
     Text() { raycastTarget = false; } // labels do not catch touches unless asked to
 
-    const std::string& text() const { return text_; }
-    void setText(std::string s) { text_ = std::move(s); }
+    std::string text;
     float fontSize = 24.f;
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;
@@ -45,7 +44,6 @@ public:
 private:
     const TextLayoutResult& LayoutFor(const UIRect& rect, float scale);
 
-    std::string text_;
     struct Key {
         std::string text;
         TextStyle style;
