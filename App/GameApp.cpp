@@ -1,7 +1,43 @@
 #include "App/GameApp.h"
+#include "App/CommandLine.h"
+#include "App/Startup.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FileSystem.h"
+#include "Engine/Platform/WindowLoop.h"
+#include <cstdio>
+#include <exception>
 
 namespace app {
 
-int RunGame(int, char**) { return 0; }
+int RunGame(int argc, char** argv) {
+    const ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "pizzeria: %s\n%s", parsed.error.c_str(), Usage());
+        return 2;
+    }
+    const Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    try {
+        StartGame(o);
+        engine::RunOptions run;
+        run.headless = o.headless;
+        run.width = o.width;
+        run.height = o.height;
+        run.maxFrames = o.frames;
+        run.maxSeconds = o.seconds;
+        run.screenshotPath = o.screenshot;
+        run.frameStats = o.frameStats;
+        const int code = o.headless ? engine::RunHeadless(run) : engine::RunWindowed(run);
+        StopGame();
+        return code;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Fatal: ") + e.what());
+        return 1;
+    }
+}
 
 } // namespace app

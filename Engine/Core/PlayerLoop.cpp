@@ -29,6 +29,8 @@ void Run(PlayerLoop::Phase phase) {
             e.system();
         } catch (const std::exception& ex) {
             Debug::LogError(std::string("Engine system failed: ") + ex.what());
+        } catch (...) {
+            Debug::LogError("Engine system failed");
         }
     }
 }
@@ -45,6 +47,8 @@ int PlayerLoop::AddSystem(Phase phase, System s) {
 }
 
 void PlayerLoop::RemoveSystem(int id) { Systems().erase(id); }
+
+bool PlayerLoop::HasSystem(int id) { return Systems().count(id) > 0; }
 
 void PlayerLoop::Reset() { Systems().clear(); }
 
@@ -71,6 +75,7 @@ void PlayerLoop::RunFrame(double unscaledDelta) {
     Run(Phase::UI);
     Run(Phase::Render);
     Run(Phase::EndOfFrame);
+    SceneManager::ProcessTimedDestroys();
     ForScenes([](Scene& s) { s.FlushDestroys(); });
     SceneManager::ProcessPending();
 }

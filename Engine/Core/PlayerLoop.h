@@ -13,6 +13,7 @@ public:
 
     static int AddSystem(Phase phase, System s);
     static void RemoveSystem(int id);
+    static bool HasSystem(int id);
     static void RunFrame(double unscaledDelta);
     static void Reset();
 };

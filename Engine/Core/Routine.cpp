@@ -137,9 +137,11 @@ bool RoutineScheduler::Ready(const Wait& w, bool fixedPhase) const {
     if (fixedPhase) return w.kind == Wait::Kind::FixedUpdate;
     switch (w.kind) {
     case Wait::Kind::NextFrame: return Time::frameCount() > w.frame;
-    case Wait::Kind::Seconds: return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until;
+    // The tolerance absorbs the rounding of summed frame steps (30 x 1/60 is a hair under 0.5) and of
+    // float arguments (0.1f is a hair over 0.1).
+    case Wait::Kind::Seconds: return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until - 1e-6;
     case Wait::Kind::Realtime:
-        return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until;
+        return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until - 1e-6;
     case Wait::Kind::Until: return !w.predicate || w.predicate();
     case Wait::Kind::While: return !w.predicate || !w.predicate();
     case Wait::Kind::FixedUpdate: return false;

@@ -64,7 +64,16 @@ void Scene::Register(Component* c) { components_.push_back(c); }
 
 void Scene::EndBuild(GameObject* root) {
     if (building_ > 0) --building_;
-    if (building_ == 0 && root && root->activeInHierarchy()) Wake(root);
+    if (building_ > 0) {
+        // An object built while an outer build runs (instantiated from a Deserialize) wakes with it.
+        if (root) pendingWake_.emplace_back(root);
+        return;
+    }
+    auto later = std::move(pendingWake_);
+    pendingWake_.clear();
+    if (root && root->activeInHierarchy()) Wake(root);
+    for (auto& r : later)
+        if (r && r->activeInHierarchy()) Wake(r.get());
 }
 
 void Scene::Wake(GameObject* obj) {
@@ -84,7 +93,8 @@ void Scene::Wake(GameObject* obj) {
             if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
                 c->enabledCalled_ = true;
                 Guarded(c, "OnEnable", [&] { c->OnEnable(); });
-                if (live && !c->started_) pendingStart_.emplace_back(c);
+                // Queued in the object's scene: Awake may have moved it (DontDestroyOnLoad).
+                if (live && !c->started_) g->scene_->pendingStart_.emplace_back(c);
             }
         }
     }
@@ -232,6 +242,7 @@ void Scene::DestroyAll() {
     objects_.clear();
     components_.clear();
     pendingStart_.clear();
+    pendingWake_.clear();
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
 }

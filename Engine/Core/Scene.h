@@ -78,6 +78,7 @@ private:
     std::vector<Component*> components_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<GameObject>> pendingWake_; // built inside an outer build
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int building_ = 0;
     bool dirty_ = false;

@@ -119,6 +119,7 @@ void SceneManager::Switch(const std::string& name) {
         Ref<GameObject> alive(r);
         if (alive && r->activeInHierarchy()) scene.Wake(r);
     }
+    Debug::Log("Scene loaded: " + name);
     s.loaded.Invoke(&scene);
 }
 
@@ -127,15 +128,29 @@ Scene* SceneManager::LoadSceneNow(const std::string& name) {
     return S().active.get();
 }
 
-void SceneManager::ProcessPending() {
+void SceneManager::ProcessTimedDestroys() {
     auto& s = S();
     const double now = Time::timeAsDouble();
     for (auto& t : s.timed)
-        if (t.obj && now >= t.at) {
+        if (t.obj && now >= t.at - 1e-6) { // tolerance: summed frame steps round down
             t.obj->scene()->Destroy(t.obj.get());
             t.obj.reset();
         }
     s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }), s.timed.end());
+}
+
+Scene* SceneManager::LoadEmptyScene(const std::string& name) {
+    auto& s = S();
+    if (s.active) s.active->DestroyAll();
+    s.active.reset();
+    s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
+    s.loaded.Invoke(s.active.get());
+    return s.active.get();
+}
+
+void SceneManager::ProcessPending() {
+    auto& s = S();
+    ProcessTimedDestroys();
 
     if (s.pendingAsync && s.pendingAsync->allowSceneActivation && s.pendingLoad.empty()) {
         auto op = s.pendingAsync;
@@ -166,6 +181,9 @@ void SceneManager::Shutdown() {
     s.pendingAsync.reset();
     s.timed.clear();
     s.loaded.Clear();
+    // The build list is read again from the content folder in force next time.
+    s.build.clear();
+    s.buildRead = false;
 }
 
 } // namespace engine

@@ -38,8 +38,12 @@ public:
     static std::string NameOf(int buildIndex);
     static const std::vector<std::string>& buildScenes();
 
-    // Player loop: performs a requested switch and timed destroys.
+    // Player loop: queues the timed destroys that fell due (before the frame's deferred destroys run).
+    static void ProcessTimedDestroys();
+    // Player loop: performs a requested switch (and any timed destroys still due).
     static void ProcessPending();
+    // Replaces the active scene with a new empty one at once (tests, generated worlds).
+    static Scene* LoadEmptyScene(const std::string& name);
     static void DestroyLater(GameObject* obj, float delay);
     // Unloads everything (between tests).
     static void Shutdown();

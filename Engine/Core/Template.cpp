@@ -109,9 +109,12 @@ Scene& TargetScene(Transform* parent) {
 } // namespace
 
 GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, const TemplatePtr& source) {
+    // Built as one unit: no Awake before every field and child exists.
+    scene.BeginBuild();
     LoadContext ctx(scene, nullptr);
     GameObject* g = BuildNode(scene, desc, parent, ctx, source, 0);
     ctx.RunDeferred();
+    scene.EndBuild(g);
     return g;
 }
 

@@ -16,7 +16,9 @@ struct TimeState {
 class Time {
 public:
     static float deltaTime() { return static_cast<float>(s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime); }
+    static double deltaTimeAsDouble() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDeltaTime); }
+    static double unscaledDeltaTimeAsDouble() { return s_.unscaledDeltaTime; }
     static float time() { return static_cast<float>(s_.time); }
     static double timeAsDouble() { return s_.time; }
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }

@@ -16,10 +16,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     const Vector3 wp = position();
     const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    if (worldPositionStays) SetPositionAndRotation(wp, wr);
+    if (worldPositionStays) {
+        SetPositionAndRotation(wp, wr);
+        // Keep the world size too (exact for uniform parent scales).
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
+        auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
+        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
     if (owner_) owner_->OnParentChanged();
 }
 

@@ -15,12 +15,18 @@ enum class EnvironmentItemType : int32_t {
 // The value's name, or its number when it has none.
 inline std::string ToString(EnvironmentItemType v) {
     switch (v) {
-    case EnvironmentItemType::Rack: return "Rack";
-    case EnvironmentItemType::Oven: return "Oven";
-    case EnvironmentItemType::HeatedShelf: return "HeatedShelf";
-    case EnvironmentItemType::Freezer: return "Freezer";
-    case EnvironmentItemType::Fridge: return "Fridge";
-    case EnvironmentItemType::Box: return "Box";
+    case EnvironmentItemType::Rack:
+        return "Rack";
+    case EnvironmentItemType::Oven:
+        return "Oven";
+    case EnvironmentItemType::HeatedShelf:
+        return "HeatedShelf";
+    case EnvironmentItemType::Freezer:
+        return "Freezer";
+    case EnvironmentItemType::Fridge:
+        return "Fridge";
+    case EnvironmentItemType::Box:
+        return "Box";
     }
     return std::to_string(static_cast<int32_t>(v));
 }

@@ -31,28 +31,50 @@ enum class FurnitureType : int32_t {
 // The value's name, or its number when it has none.
 inline std::string ToString(FurnitureType v) {
     switch (v) {
-    case FurnitureType::None: return "None";
-    case FurnitureType::ChairsSet: return "ChairsSet";
-    case FurnitureType::Freezer: return "Freezer";
-    case FurnitureType::Fridge: return "Fridge";
-    case FurnitureType::DoubleFridge: return "DoubleFridge";
-    case FurnitureType::Rack: return "Rack";
-    case FurnitureType::DoubleRack: return "DoubleRack";
-    case FurnitureType::BakingOven: return "BakingOven";
-    case FurnitureType::HeatedShelf: return "HeatedShelf";
-    case FurnitureType::DoubleHeatedShelf: return "DoubleHeatedShelf";
-    case FurnitureType::HeatedRack: return "HeatedRack";
-    case FurnitureType::DoubleHeatedRack: return "DoubleHeatedRack";
-    case FurnitureType::Fryer: return "Fryer";
-    case FurnitureType::Box: return "Box";
-    case FurnitureType::OvenCheese: return "OvenCheese";
-    case FurnitureType::OvenPepperoni: return "OvenPepperoni";
-    case FurnitureType::OvenNewYork: return "OvenNewYork";
-    case FurnitureType::OvenDeepDish: return "OvenDeepDish";
-    case FurnitureType::OvenStromboli: return "OvenStromboli";
-    case FurnitureType::OvenStuffed: return "OvenStuffed";
-    case FurnitureType::OvenTomato: return "OvenTomato";
-    case FurnitureType::OvenApizza: return "OvenApizza";
+    case FurnitureType::None:
+        return "None";
+    case FurnitureType::ChairsSet:
+        return "ChairsSet";
+    case FurnitureType::Freezer:
+        return "Freezer";
+    case FurnitureType::Fridge:
+        return "Fridge";
+    case FurnitureType::DoubleFridge:
+        return "DoubleFridge";
+    case FurnitureType::Rack:
+        return "Rack";
+    case FurnitureType::DoubleRack:
+        return "DoubleRack";
+    case FurnitureType::BakingOven:
+        return "BakingOven";
+    case FurnitureType::HeatedShelf:
+        return "HeatedShelf";
+    case FurnitureType::DoubleHeatedShelf:
+        return "DoubleHeatedShelf";
+    case FurnitureType::HeatedRack:
+        return "HeatedRack";
+    case FurnitureType::DoubleHeatedRack:
+        return "DoubleHeatedRack";
+    case FurnitureType::Fryer:
+        return "Fryer";
+    case FurnitureType::Box:
+        return "Box";
+    case FurnitureType::OvenCheese:
+        return "OvenCheese";
+    case FurnitureType::OvenPepperoni:
+        return "OvenPepperoni";
+    case FurnitureType::OvenNewYork:
+        return "OvenNewYork";
+    case FurnitureType::OvenDeepDish:
+        return "OvenDeepDish";
+    case FurnitureType::OvenStromboli:
+        return "OvenStromboli";
+    case FurnitureType::OvenStuffed:
+        return "OvenStuffed";
+    case FurnitureType::OvenTomato:
+        return "OvenTomato";
+    case FurnitureType::OvenApizza:
+        return "OvenApizza";
     }
     return std::to_string(static_cast<int32_t>(v));
 }

@@ -17,14 +17,22 @@ enum class LicenseType : int32_t {
 // The value's name, or its number when it has none.
 inline std::string ToString(LicenseType v) {
     switch (v) {
-    case LicenseType::One: return "One";
-    case LicenseType::Two: return "Two";
-    case LicenseType::Three: return "Three";
-    case LicenseType::Four: return "Four";
-    case LicenseType::Five: return "Five";
-    case LicenseType::Six: return "Six";
-    case LicenseType::Seven: return "Seven";
-    case LicenseType::Eight: return "Eight";
+    case LicenseType::One:
+        return "One";
+    case LicenseType::Two:
+        return "Two";
+    case LicenseType::Three:
+        return "Three";
+    case LicenseType::Four:
+        return "Four";
+    case LicenseType::Five:
+        return "Five";
+    case LicenseType::Six:
+        return "Six";
+    case LicenseType::Seven:
+        return "Seven";
+    case LicenseType::Eight:
+        return "Eight";
     }
     return std::to_string(static_cast<int32_t>(v));
 }

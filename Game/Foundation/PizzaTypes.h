@@ -18,15 +18,24 @@ enum class PizzaTypes : int32_t {
 // The value's name, or its number when it has none.
 inline std::string ToString(PizzaTypes v) {
     switch (v) {
-    case PizzaTypes::None: return "None";
-    case PizzaTypes::CheesePizza: return "CheesePizza";
-    case PizzaTypes::Pepperoni: return "Pepperoni";
-    case PizzaTypes::NewYorkPizza: return "NewYorkPizza";
-    case PizzaTypes::StromboliPizza: return "StromboliPizza";
-    case PizzaTypes::ChicagoDeepDishPizza: return "ChicagoDeepDishPizza";
-    case PizzaTypes::TomatoPie: return "TomatoPie";
-    case PizzaTypes::StuffedPizza: return "StuffedPizza";
-    case PizzaTypes::Apizza: return "Apizza";
+    case PizzaTypes::None:
+        return "None";
+    case PizzaTypes::CheesePizza:
+        return "CheesePizza";
+    case PizzaTypes::Pepperoni:
+        return "Pepperoni";
+    case PizzaTypes::NewYorkPizza:
+        return "NewYorkPizza";
+    case PizzaTypes::StromboliPizza:
+        return "StromboliPizza";
+    case PizzaTypes::ChicagoDeepDishPizza:
+        return "ChicagoDeepDishPizza";
+    case PizzaTypes::TomatoPie:
+        return "TomatoPie";
+    case PizzaTypes::StuffedPizza:
+        return "StuffedPizza";
+    case PizzaTypes::Apizza:
+        return "Apizza";
     }
     return std::to_string(static_cast<int32_t>(v));
 }

@@ -7,7 +7,9 @@ enum class Language : int32_t { en = 0, es, fr, ar, de, id, ja, ru, tr, nl, pt, 
 
 inline constexpr int kLanguageCount = 13;
 
-inline bool IsKnownLanguage(int v) { return v >= 0 && v < kLanguageCount; }
+inline bool IsKnownLanguage(int v) {
+    return v >= 0 && v < kLanguageCount;
+}
 
 inline std::string LanguageCode(Language l) {
     static const char* codes[kLanguageCount] = {"en", "es", "fr", "ar", "de", "id", "ja",

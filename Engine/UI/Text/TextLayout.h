@@ -27,15 +27,19 @@ struct TextStyle {
 struct GlyphQuad {
     Vector2 min, max;
     Vector2 uvMin, uvMax;
+    uint32_t glyph = 0; // glyph id in its face (0: no font had the character)
+    int face = 0;       // face in the font set
+    int cluster = 0;    // index of the cluster's first code point in the decoded text
+    int line = 0;
 };
 
 struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
-    TexturePtr atlas;       // one-channel coverage atlas shared by all text
-    Vector2 size{0.f};      // extent of the laid-out text
+    TexturePtr atlas;  // one-channel coverage atlas shared by all text
+    Vector2 size{0.f}; // extent of the laid-out text
     int lineCount = 0;
-    int missingGlyphs = 0;  // code points no font could show
-    float fontSize = 0.f;   // size used (after best fit)
+    int missingGlyphs = 0; // code points no font could show
+    float fontSize = 0.f;  // size used (after best fit)
 };
 
 // Shapes (HarfBuzz), orders (FriBidi), breaks lines (libunibreak) and rasterises (FreeType) UTF-8 text

@@ -1,0 +1,38 @@
+#include "App/Startup.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FileSystem.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
+#include <chrono>
+
+namespace app {
+
+void StartGame(const Options& o) {
+    engine::Application::SetHeadless(o.headless);
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    const std::string& data = engine::Application::persistentDataPath();
+    engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
+    engine::Debug::Log("Data folder: " + data);
+    const uint64_t seed =
+        o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    engine::Tween::Install();
+    engine::AudioSystem::Init();
+    if (o.acceptPolicy) PrivacyPolicyPanel::Accept();
+    if (o.skipIntro)
+        engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(2));
+    else
+        engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(0));
+}
+
+void StopGame() {
+    engine::SceneManager::Shutdown();
+    engine::AudioSystem::Shutdown();
+    engine::Debug::SetLogFile("");
+}
+
+} // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+#include "App/CommandLine.h"
+
+namespace app {
+
+// Data folder, log, seed, engine systems, the monetization layer and the first scene.
+void StartGame(const Options& options);
+// Saves nothing by itself (records save as they change); unloads scenes and closes the log.
+void StopGame();
+
+} // namespace app

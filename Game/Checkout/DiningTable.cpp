@@ -1,0 +1,62 @@
+#include "Game/Checkout/DiningTable.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Core/LoadContext.h"
+#include "Game/Checkout/Chair.h"
+#include "Game/DataSaving/DiningTablesData.h"
+#include "Game/Foundation/PizzaShopManager.h"
+#include "Game/Storage/FurnitureEntries.h"
+#include "Game/Storage/MovableStorage_Customers.h"
+
+PIZZERIA_COMPONENT(DiningTable);
+
+void DiningTable::Awake() {
+    if (Chairs.empty()) {
+        std::vector<Chair*> found;
+        gameObject()->GetComponentsInChildren(found, true);
+        for (Chair* c : found)
+            Chairs.emplace_back(c);
+    }
+}
+
+void DiningTable::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
+    std::vector<std::string> chairs;
+    if (engine::fields::Read(f, "Chairs", chairs)) ctx.LinkAll(Chairs, chairs);
+}
+
+bool DiningTable::SittingsAvailable() const {
+    for (auto& c : Chairs)
+        if (c && !c->isOccupied && !c->hasTrash) return true;
+    return false;
+}
+
+void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
+    PizzaShopManager* shop = PizzaShopManager::Instance();
+    if (added_ || !shop || !t) return;
+    added_ = true;
+    shop->DiningTables.emplace_back(this);
+    auto& tables = DiningTablesData::Instance().Tables;
+    furniture::AppendEntryIfMissing<DiningTablesData>(tables, shop->DiningTables.size(), *t, notes);
+    FurnitureIndex = static_cast<int>(shop->DiningTables.size()) - 1;
+    if (auto* m = GetComponent<MovableStorage_Customers>()) m->SetFurnitureIndex(FurnitureIndex);
+    const bool hasEntry = FurnitureIndex < static_cast<int>(tables.size());
+    for (size_t i = 0; i < Chairs.size(); ++i) {
+        Chair* c = Chairs[i].get();
+        if (!c) continue;
+        c->Init(this, static_cast<int>(i));
+        c->isOccupied = false;
+        if (hasEntry && i < 2)
+            c->hasTrash = tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover[i];
+    }
+    tipNotes = notes;
+}
+
+void DiningTable::SavePosition(engine::Transform* t) {
+    SaveMovableData(t, tipNotes);
+    auto& tables = DiningTablesData::Instance().Tables;
+    if (!t || FurnitureIndex < 0 || FurnitureIndex >= static_cast<int>(tables.size())) return;
+    auto& entry = tables[static_cast<size_t>(FurnitureIndex)];
+    entry.SetTransform(*t);
+    entry.NumberOfCash = tipNotes;
+    DiningTablesData::Save();
+}

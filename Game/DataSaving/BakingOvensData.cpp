@@ -1,0 +1,31 @@
+#include "Game/DataSaving/BakingOvensData.h"
+
+namespace rj = DataManagementX::RecordJson;
+
+std::vector<HeatedShelfX> BakingOvensData::DefaultShelfs() {
+    HeatedShelfX shelf;
+    shelf.Position = {-1.9f, 0.f, -5.6f};
+    shelf.Rotation = {0.f, 180.f, 0.f};
+    return {shelf};
+}
+
+void BakingOvensData::ReadJson(const nlohmann::json& j) {
+    rj::Read(j, "RemainingBakeTime", RemainingBakeTime);
+    rj::ReadList(j, "BakingOvens", BakingOvens);
+    rj::ReadList(j, "HeatedShelfs", HeatedShelfs);
+}
+
+void BakingOvensData::Normalize() {
+    for (auto& o : BakingOvens)
+        o.Normalize();
+    for (auto& s : HeatedShelfs)
+        s.Normalize();
+}
+
+nlohmann::ordered_json BakingOvensData::ToJson() const {
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    o["RemainingBakeTime"] = 0.0;
+    o["BakingOvens"] = rj::List(BakingOvens);
+    o["HeatedShelfs"] = rj::List(HeatedShelfs);
+    return o;
+}

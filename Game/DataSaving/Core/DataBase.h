@@ -1,0 +1,66 @@
+#pragma once
+#include "Engine/Platform/Debug.h"
+#include "Game/DataSaving/Core/RecordFile.h"
+#include <memory>
+#include <string>
+
+namespace DataManagementX {
+
+// Process-wide store of one saved record type T (CRTP). T provides:
+//   static constexpr const char* kRecordName;   file name without ".json"
+//   void ReadJson(const nlohmann::json&);       lenient field reading
+//   void Normalize();                           bring loaded values into range
+//   nlohmann::ordered_json ToJson() const;      fields in file order
+template <class T> class DataBase {
+public:
+    // The loaded record; the first use loads it.
+    static T& Instance() {
+        if (!m_Instance) Load();
+        return *m_Instance;
+    }
+
+    static const std::string& DataPath() {
+        if (m_DataPath.empty()) m_DataPath = RecordFile::PathFor(T::kRecordName);
+        return m_DataPath;
+    }
+
+    static void Load() {
+        const std::string& path = DataPath();
+        auto read = RecordFile::Read(path);
+        m_Instance = std::make_unique<T>();
+        switch (read.status) {
+        case RecordFile::ReadStatus::Loaded:
+            m_Instance->ReadJson(read.json);
+            m_Instance->Normalize();
+            engine::Debug::Log("Loaded Data from " + path);
+            break;
+        case RecordFile::ReadStatus::Missing:
+        case RecordFile::ReadStatus::MovedAside:
+            InitialSave();
+            break;
+        case RecordFile::ReadStatus::Unusable:
+            break;
+        }
+    }
+
+    // Writes the record whatever the tutorial state.
+    static bool InitialSave() { return RecordFile::Write(DataPath(), Instance().ToJson()); }
+
+    // Writes the record unless the tutorial is running.
+    static bool Save() {
+        if (RecordFile::SavesBlockedByTutorial()) return false;
+        return RecordFile::Write(DataPath(), Instance().ToJson());
+    }
+
+    // Tests only: forget the instance and the path so the next use loads from the current data folder.
+    static void ResetForTests() {
+        m_Instance.reset();
+        m_DataPath.clear();
+    }
+
+private:
+    static inline std::unique_ptr<T> m_Instance;
+    static inline std::string m_DataPath;
+};
+
+} // namespace DataManagementX

@@ -1,0 +1,32 @@
+#pragma once
+#include "Game/DataSaving/Core/RecordJson.h"
+#include <string>
+
+// Reading and writing one saved record's file.
+namespace DataManagementX::RecordFile {
+
+enum class ReadStatus {
+    Missing,    // no file: start from defaults
+    Loaded,     // parsed into an object
+    MovedAside, // unreadable or wrongly shaped; kept under a new name, start from defaults
+    Unusable    // unreadable and could not be moved aside: start from defaults, leave the file alone
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    RecordJson::Json json;
+};
+
+// Files larger than this are not read.
+inline constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Deeper nesting than this is treated as a damaged file (records nest a few levels).
+inline constexpr int kMaxDepth = 32;
+
+ReadResult Read(const std::string& path);
+// Whole-file atomic replace; compact JSON (indented in the editor). Logs and returns false on failure.
+bool Write(const std::string& path, const RecordJson::OrderedJson& json);
+std::string PathFor(const char* recordName);
+// True while the tutorial runs: then no record is saved.
+bool SavesBlockedByTutorial();
+
+} // namespace DataManagementX::RecordFile

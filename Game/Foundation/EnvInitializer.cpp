@@ -1,0 +1,191 @@
+#include "Game/Foundation/EnvInitializer.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Platform/Debug.h"
+#include "Game/Checkout/DiningTable.h"
+#include "Game/DataSaving/BakedPizzaData.h"
+#include "Game/DataSaving/BakingOvensData.h"
+#include "Game/DataSaving/DeliverableData.h"
+#include "Game/DataSaving/DiningTablesData.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/RefrigeratorsData.h"
+#include "Game/Foundation/GameDataManager.h"
+#include "Game/Foundation/PizzaShopManager.h"
+#include "Game/Kitchen/BakePizzas.h"
+#include "Game/Kitchen/BakingOven.h"
+#include "Game/Kitchen/PizzaInformation.h"
+#include "Game/Storage/Fridge.h"
+#include "Game/Storage/HeatedRack.h"
+#include <algorithm>
+
+PIZZERIA_COMPONENT(EnvInitializer);
+
+namespace {
+engine::TemplatePtr FurnitureTemplate(FurnitureType kind) {
+    GameDataManager* gdm = GameDataManager::instance();
+    const FurnitureInfoX* info = gdm ? gdm->GetFurnitureInfo(kind) : nullptr;
+    return info ? info->Template() : nullptr;
+}
+
+engine::GameObject* Spawn(const engine::TemplatePtr& t, const engine::Vector3& pos,
+                          const engine::Vector3& euler) {
+    if (!t) return nullptr;
+    return engine::Instantiate(t, pos, engine::math::Euler(euler));
+}
+} // namespace
+
+void EnvInitializer::Awake() {
+    instance_ = this;
+    // Every record is loaded (and its file created) before the first frame's restore.
+    EconomyData::Instance();
+    BakedPizzaData::Instance();
+    BakingOvensData::Instance();
+    DeliverableData::Instance();
+    DiningTablesData::Instance();
+    HeatedRacksData::Instance();
+    RefrigeratorsData::Instance();
+}
+
+void EnvInitializer::OnDestroy() {
+    if (instance_.get() == this) instance_.reset();
+}
+
+int EnvInitializer::RegisterHeatedRack(HeatedRack* rack) {
+    HeatedRacks.emplace_back(rack);
+    return static_cast<int>(HeatedRacks.size()) - 1;
+}
+
+int EnvInitializer::RegisterFridge(Fridge* fridge) {
+    Refrigerators.emplace_back(fridge);
+    return static_cast<int>(Refrigerators.size()) - 1;
+}
+
+int EnvInitializer::RegisterOven(BakingOven* oven) {
+    Ovens.emplace_back(oven);
+    return static_cast<int>(Ovens.size()) - 1;
+}
+
+bool EnvInitializer::IsPizzaAvailableOnOven() const {
+    return std::any_of(Ovens.begin(), Ovens.end(), [](const engine::Ref<BakingOven>& o) {
+        return o && o->bakePizzas() && o->bakePizzas()->AvailablePizzas > 0;
+    });
+}
+
+void EnvInitializer::Start() {
+    StartCoroutine(RestoreWorld());
+}
+
+engine::Routine EnvInitializer::RestoreWorld() {
+    RestorePrices();
+    EconomyData::Save();
+    RestoreLoosePizzas();
+    RestoreHeatedRacks();
+    RestoreFridges();
+    RestoreOvens();
+    RestoreDiningSets();
+    restored_ = true;
+    co_await engine::WaitForSeconds(2.0);
+    // Shader variants are compiled when the renderer first draws an outline; nothing to prepare headless.
+}
+
+void EnvInitializer::RestorePrices() {
+    GameDataManager* gdm = GameDataManager::instance();
+    if (!gdm) return;
+    auto& eco = EconomyData::Instance();
+    if (eco.Pizzas.size() < gdm->Pizzas.size()) {
+        eco.Pizzas.clear();
+        for (size_t i = 0; i < gdm->Pizzas.size(); ++i)
+            eco.SetPizzaPrice(gdm->Pizzas[i].Type, gdm->Pizzas[i].CostPrice, i != 0);
+    }
+    if (eco.SideOrders.size() < gdm->SideOrders.size()) {
+        eco.SideOrders.clear();
+        for (auto& s : gdm->SideOrders)
+            eco.SetSideOrderPrice(s.Type, s.CostPrice, true);
+    }
+}
+
+void EnvInitializer::RestoreLoosePizzas() {
+    auto& pizzas = BakedPizzaData::Instance().Pizzas;
+    if (pizzas.empty()) return;
+    pizzas.erase(
+        std::remove_if(pizzas.begin(), pizzas.end(), [](const DroppedPizza& p) { return p.isPlaced; }),
+        pizzas.end());
+    GameDataManager* gdm = GameDataManager::instance();
+    for (size_t i = 0; i < pizzas.size(); ++i) {
+        const PizzaInfo* info = gdm ? gdm->GetPizzaInfo(pizzas[i].Type) : nullptr;
+        const engine::TemplatePtr t = info ? info->Template() : nullptr;
+        if (!t) continue;
+        engine::GameObject* g =
+            engine::Instantiate(t, pizzas[i].TransformValue.pos, pizzas[i].TransformValue.rot);
+        if (auto* p = g ? g->GetComponentInChildren<PizzaInformation>(true) : nullptr)
+            p->ApplyDefaultSettings(pizzas[i].Type, static_cast<int>(i));
+    }
+}
+
+void EnvInitializer::RestoreHeatedRacks() {
+    const engine::TemplatePtr t = FurnitureTemplate(FurnitureType::HeatedRack);
+    const auto& racks = HeatedRacksData::Instance().HeatedRacks;
+    for (size_t i = 0; i < racks.size(); ++i) {
+        engine::GameObject* g = Spawn(t, racks[i].Position, racks[i].Rotation);
+        HeatedRack* rack = g ? g->GetComponent<HeatedRack>() : nullptr;
+        if (rack) rack->SaveMovableData(g->transform());
+        // A piece that could not be built keeps its slot so later ones keep their own entries.
+        if (HeatedRacks.size() <= i) HeatedRacks.emplace_back(nullptr);
+    }
+}
+
+void EnvInitializer::RestoreFridges() {
+    const engine::TemplatePtr t = FurnitureTemplate(FurnitureType::Fridge);
+    auto& eco = EconomyData::Instance();
+    const auto& fridges = RefrigeratorsData::Instance().Refrigerators;
+    for (size_t i = 0; i < fridges.size(); ++i) {
+        eco.IsFridgeAvailable = false;
+        eco.IsFridgeOrdered = true;
+        engine::GameObject* g = Spawn(t, fridges[i].Position, fridges[i].Rotation);
+        Fridge* fridge = g ? g->GetComponent<Fridge>() : nullptr;
+        if (fridge) fridge->SaveMovableData(g->transform());
+        if (Refrigerators.size() <= i) Refrigerators.emplace_back(nullptr);
+    }
+}
+
+void EnvInitializer::RestoreOvens() {
+    auto& ovens = BakingOvensData::Instance().BakingOvens;
+    auto& eco = EconomyData::Instance();
+    GameDataManager* gdm = GameDataManager::instance();
+    for (size_t i = 0; i < ovens.size(); ++i) {
+        BakingOvenX& entry = ovens[i];
+        if (entry.OvenType == FurnitureType::None) entry.OvenType = FurnitureType::OvenCheese;
+        const FurnitureInfoX* info = gdm ? gdm->GetFurnitureInfo(entry.OvenType) : nullptr;
+        const engine::TemplatePtr t = info ? info->Template() : nullptr;
+        engine::GameObject* g = Spawn(t, entry.Position, entry.Rotation);
+        BakingOven* oven = g ? g->GetComponent<BakingOven>() : nullptr;
+        if (!oven) {
+            if (g) engine::Destroy(g);
+            Ovens.emplace_back(nullptr); // keep the slot: the entry stays this index's
+            continue;
+        }
+        oven->FeedInfo(entry.Capacity, entry.SpeedMultiplier, entry.AvailablePizzas, entry.CurrentLevel,
+                       entry.isBoosted, entry.RemainingBoostTime);
+        oven->SaveMovableData(g->transform());
+        if (auto* b = oven->bakePizzas(); b && b->ToBakePizzaType == PizzaTypes::Pepperoni) {
+            eco.IsPepproniAvailable = false;
+            eco.IsPepproniOrdered = true;
+        }
+    }
+}
+
+void EnvInitializer::RestoreDiningSets() {
+    const engine::TemplatePtr t = FurnitureTemplate(FurnitureType::ChairsSet);
+    auto& eco = EconomyData::Instance();
+    const auto& tables = DiningTablesData::Instance().Tables;
+    PizzaShopManager* shop = PizzaShopManager::Instance();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        eco.IsChairAvailable = false;
+        eco.IsChairOrdered = true;
+        engine::GameObject* g = Spawn(t, tables[i].Position, tables[i].Rotation);
+        DiningTable* table = g ? g->GetComponent<DiningTable>() : nullptr;
+        if (table) table->SaveMovableData(g->transform(), tables[i].NumberOfCash);
+        if (shop && shop->DiningTables.size() <= i) shop->DiningTables.emplace_back(nullptr);
+    }
+}

@@ -1,0 +1,4 @@
+#include "Game/Foundation/SideOrderInformation.h"
+#include "Engine/Core/ComponentRegistry.h"
+
+PIZZERIA_COMPONENT(SideOrderInformation);

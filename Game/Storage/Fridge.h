@@ -1,0 +1,21 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Game/Player/IMoveable.h"
+
+class MovableStorage_Customers;
+
+// A fridge tied to its entry in the refrigerators record.
+class Fridge : public engine::Component, public IMoveable {
+public:
+    bool Added() const override { return added_; }
+    void SetAdded(bool a) override { added_ = a; }
+    void SaveMovableData(engine::Transform* t) override;
+    void SavePosition(engine::Transform* t) override;
+    void SaveMovableData(engine::Transform*, int) override {}
+
+    int FurnitureIndex() const;
+    MovableStorage_Customers* storage() const;
+
+private:
+    bool added_ = false;
+};

@@ -1,0 +1,104 @@
+// Cost of saving each record for a large shop: serialising alone, and the full atomic save (with fsync).
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Debug.h"
+#include "Game/DataSaving/BakedPizzaData.h"
+#include "Game/DataSaving/BakingOvensData.h"
+#include "Game/DataSaving/DeliverableData.h"
+#include "Game/DataSaving/DiningTablesData.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/RefrigeratorsData.h"
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// 20 racks, 10 fridges, 8 ovens, 10 tables, 50 boxes, full price lists; saves allowed.
+void BuildLargeShop() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    char tmpl[] = "/tmp/pizzeria-savebench-XXXXXX";
+    engine::Application::SetPersistentDataPath(::mkdtemp(tmpl));
+    engine::Debug::SetEchoToStderr(false);
+
+    EconomyData& e = EconomyData::Instance();
+    e.isTutorial = false;
+    e.cash = 123456.78;
+    for (int i = 1; i <= 8; ++i)
+        e.SetPizzaPrice(static_cast<PizzaTypes>(i), 4.5f + i, i != 1);
+    for (int i = 1; i <= 25; ++i)
+        e.SetSideOrderPrice(static_cast<SideOrderTypes>(i), 0.75f * i, true);
+
+    auto& racks = HeatedRacksData::Instance().HeatedRacks;
+    racks.clear();
+    for (int i = 0; i < 20; ++i) {
+        racks.emplace_back(engine::Vector3{0.37f * i, 0.f, -5.6f}, engine::Vector3{0.f, 180.f, 0.f}, 4);
+        for (auto& p : racks.back().Racks)
+            p = {ItemType::Pizza, PizzaTypes::CheesePizza, SideOrderTypes::None, 7};
+    }
+    auto& fridges = RefrigeratorsData::Instance().Refrigerators;
+    for (int i = 0; i < 10; ++i) {
+        fridges.emplace_back(engine::Vector3{1.1f * i, 0.f, 3.3f}, engine::Vector3{0.f, 90.f, 0.f}, 4);
+        for (auto& p : fridges.back().Portions)
+            p = {SideOrderTypes::Cola, 11};
+    }
+    auto& ovens = BakingOvensData::Instance().BakingOvens;
+    for (int i = 0; i < 8; ++i)
+        ovens.emplace_back(engine::Vector3{2.2f * i, 0.f, -1.f}, engine::Vector3{0.f, 270.f, 0.f},
+                           static_cast<FurnitureType>(14 + i), 12, 6.25f, 5, 3, i % 2 == 0, 42.5f);
+    auto& tables = DiningTablesData::Instance().Tables;
+    for (int i = 0; i < 10; ++i) {
+        TableData t;
+        t.Position = {0.9f * i, 0.f, 6.f};
+        t.ChairsWithLeftover = {true, false};
+        t.NumberOfCash = 3;
+        tables.push_back(t);
+    }
+    DeliverableData& d = DeliverableData::Instance();
+    const DeliverableItemX order(ItemType::SideOrder, IngredientTypes::None, SideOrderTypes::Fries,
+                                 FurnitureType::None, FurnitureAccessType::moveableStorage, 2, 30.f);
+    for (int i = 0; i < 50; ++i)
+        d.AvailableBoxes.emplace_back(engine::Vector3{0.1f * i, 0.5f, 8.f},
+                                      engine::Vector3{0.f, 3.f * i, 0.f}, 12, order);
+    d.DeliverableItems.assign(5, order);
+    auto& pizzas = BakedPizzaData::Instance().Pizzas;
+    for (int i = 0; i < 12; ++i) {
+        DroppedPizza p;
+        p.Type = PizzaTypes::Pepperoni;
+        p.TransformValue.pos = {0.2f * i, 1.f, 0.f};
+        pizzas.push_back(p);
+    }
+}
+
+template <class Record> void BM_Serialise(benchmark::State& state) {
+    BuildLargeShop();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = Record::Instance().ToJson().dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+template <class Record> void BM_AtomicSave(benchmark::State& state) {
+    BuildLargeShop();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Record::Save());
+}
+
+#define SAVE_BENCH(Record)                                                                                   \
+    BENCHMARK_TEMPLATE(BM_Serialise, Record);                                                                \
+    BENCHMARK_TEMPLATE(BM_AtomicSave, Record)->Unit(benchmark::kMicrosecond)
+
+SAVE_BENCH(EconomyData);
+SAVE_BENCH(HeatedRacksData);
+SAVE_BENCH(RefrigeratorsData);
+SAVE_BENCH(BakingOvensData);
+SAVE_BENCH(DiningTablesData);
+SAVE_BENCH(DeliverableData);
+SAVE_BENCH(BakedPizzaData);
+
+} // namespace
