@@ -94,8 +94,10 @@ void Image::Deserialize(const nlohmann::json& j, LoadContext& ctx) {
     Graphic::Deserialize(j, ctx);
     std::string s;
     if (fields::Read(j, "sprite", s)) setSprite(s);
-    fields::ReadEnum(j, "imageType", type, {"Simple", "Filled"});
-    fields::ReadEnum(j, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
+    const bool method =
+        fields::ReadEnum(j, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
+    // Naming a fill method is asking for a filled image.
+    if (!fields::ReadEnum(j, "imageType", type, {"Simple", "Filled"}) && method) type = Type::Filled;
     fields::Read(j, "fillOrigin", fillOrigin);
     fields::Read(j, "fillClockwise", fillClockwise);
     fields::Read(j, "fillAmount", fillAmount);

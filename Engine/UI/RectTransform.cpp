@@ -64,7 +64,11 @@ void RectTransform::Deserialize(const nlohmann::json& j, LoadContext&) {
     fields::Read(j, "anchorMax", anchorMax);
     fields::Read(j, "pivot", pivot);
     fields::Read(j, "anchoredPosition", anchoredPosition);
-    fields::Read(j, "sizeDelta", sizeDelta);
+    // Without a size, a stretched axis fits its anchors exactly.
+    if (!fields::Read(j, "sizeDelta", sizeDelta)) {
+        if (anchorMin.x != anchorMax.x) sizeDelta.x = 0.f;
+        if (anchorMin.y != anchorMax.y) sizeDelta.y = 0.f;
+    }
 }
 
 } // namespace engine

@@ -62,6 +62,16 @@ void Text::Deserialize(const nlohmann::json& j, LoadContext& ctx) {
     Graphic::Deserialize(j, ctx);
     fields::Read(j, "text", text);
     fields::Read(j, "fontSize", fontSize);
+    // Short forms centre vertically: "left", "center", "right".
+    std::string align;
+    if (fields::Read(j, "alignment", align)) {
+        if (fields::SameName(align, "left"))
+            alignment = Alignment::MiddleLeft;
+        else if (fields::SameName(align, "center"))
+            alignment = Alignment::MiddleCenter;
+        else if (fields::SameName(align, "right"))
+            alignment = Alignment::MiddleRight;
+    }
     fields::ReadEnum(j, "alignment", alignment,
                      {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                       "LowerLeft", "LowerCenter", "LowerRight"});

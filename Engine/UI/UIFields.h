@@ -1,11 +1,20 @@
 #pragma once
 #include "Engine/Core/JsonFields.h"
+#include <cctype>
 #include <initializer_list>
 #include <string_view>
 
 namespace engine::fields {
 
-// Enum field given by name (one of `names`, in enum order) or by number.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Enum field given by name (one of `names`, in enum order, any letter case) or by number.
 template <class E>
 requires std::is_enum_v<E>
 bool ReadEnum(const nlohmann::json& j, const char* key, E& out,
@@ -17,7 +26,7 @@ bool ReadEnum(const nlohmann::json& j, const char* key, E& out,
         const std::string s = it->get<std::string>();
         int i = 0;
         for (std::string_view n : names) {
-            if (n == s) {
+            if (SameName(n, s)) {
                 out = static_cast<E>(i);
                 return true;
             }

@@ -1,7 +1,9 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteLoader.h"
+#include "Engine/UI/Text.h"
 #include "UIFixture.h"
 #include <filesystem>
 #include <stb_image_write.h>
@@ -185,4 +187,55 @@ TEST_F(DrawList, SpritesLoadFromContentAndMissingOnesDrawPlain) {
     engine::Application::SetContentPath(oldContent);
     engine::SpriteLoader::ClearCache();
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(DrawList, ScreensWrittenInShortFormReadAsMeant) {
+    BuildCanvas(
+        {{{"name", "Back"},
+          {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}}},
+         {{"name", "Bar"},
+          {"components",
+           {RectAt({0, 0}, {400, 40}),
+            {{"type", "Image"}, {"fillMethod", "horizontal"}, {"fillAmount", 0.5}}}}},
+         {{"name", "Label"},
+          {"components", {RectAt({0, 0}, {400, 40}), {{"type", "Text"}, {"alignment", "center"}}}}},
+         {{"name", "Corner"},
+          {"components", {RectAt({0, 0}, {400, 40}), {{"type", "Text"}, {"alignment", "lowerright"}}}}}});
+    EXPECT_EQ(Get<engine::RectTransform>("Canvas/Back")->GetWorldRect(), (engine::UIRect{0, 0, 1920, 1080}));
+    EXPECT_EQ(Get<Image>("Canvas/Bar")->type, Image::Type::Filled);
+    EXPECT_NEAR(BoundsOf(Draw(), 0).max.x - BoundsOf(Draw(), 0).min.x, 200.f, 0.01f);
+    EXPECT_EQ(Get<engine::Text>("Canvas/Label")->alignment, engine::Text::Alignment::MiddleCenter);
+    EXPECT_EQ(Get<engine::Text>("Canvas/Corner")->alignment, engine::Text::Alignment::LowerRight);
+}
+
+TEST_F(DrawList, TextDrawsItsGlyphsInsideItsBoxAtCanvasScale) {
+    BuildCanvas({{{"name", "Cash"},
+                  {"components",
+                   {{{"type", "RectTransform"},
+                     {"anchorMin", {0, 0}},
+                     {"anchorMax", {0, 0}},
+                     {"pivot", {0, 0}},
+                     {"anchoredPosition", {100, 100}},
+                     {"sizeDelta", {600, 120}}},
+                    {{"type", "Text"}, {"text", "$100.00"}, {"fontSize", 60}, {"color", {0, 1, 0, 1}}}}}}});
+    auto heightAt = [&](engine::Vector2 screen, engine::Vector2 boxMin, engine::Vector2 boxMax) {
+        engine::Input::SetScreenSize(screen);
+        const UIDrawList& l = Draw();
+        EXPECT_EQ(l.commands.size(), 1u);
+        if (l.commands.empty()) return 0.f;
+        EXPECT_NE(l.commands[0].texture, nullptr); // the glyph atlas
+        EXPECT_EQ(l.commands[0].indexCount % 6, 0u);
+        EXPECT_GE(l.commands[0].indexCount, 6u * 6u); // at least six inked glyphs
+        const Box b = BoundsOf(l, 0);
+        EXPECT_GE(b.min.x, boxMin.x - 0.5f);
+        EXPECT_GE(b.min.y, boxMin.y - 0.5f);
+        EXPECT_LE(b.max.x, boxMax.x + 0.5f);
+        EXPECT_LE(b.max.y, boxMax.y + 0.5f);
+        EXPECT_EQ(l.vertices.at(0).color, Vector4(0, 1, 0, 1));
+        return b.max.y - b.min.y;
+    };
+    // Box in top-left pixels: x 100..700, y 860..980 at scale 1; at 2/3 x 66.7..466.7, y 573.3..653.3.
+    const float big = heightAt({1920, 1080}, {100, 860}, {700, 980});
+    const float small = heightAt({1280, 720}, {66.6f, 573.3f}, {466.7f, 653.4f});
+    EXPECT_NEAR(small / big, 2.f / 3.f, 0.08f);
 }
