@@ -5,7 +5,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UIFields.h"
 #include <cmath>
-#include <limits>
 
 namespace engine {
 
@@ -163,8 +162,7 @@ void ScrollView::LateUpdate() {
             }
         }
         if (movementType == MovementType::Clamped) {
-            Bounds nb = b;
-            position += CalculateOffset(nb, position - content->anchoredPosition);
+            position += CalculateOffset(b, position - content->anchoredPosition);
         }
         SetContentPosition(position);
     }
