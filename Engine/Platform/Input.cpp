@@ -2,27 +2,70 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 
 namespace engine {
 
 namespace {
 struct InputState {
     std::vector<Touch> touches;
+    std::set<int> endNextFrame; // lifted in the frame it went down: ends after one frame as Began
     std::array<bool, SDL_NUM_SCANCODES> keys{};
     std::array<bool, SDL_NUM_SCANCODES> down{};
     Vector2 mouse{0.f}, mouseDelta{0.f};
     float wheel = 0.f;
     uint32_t buttons = 0;
     Vector2 screen{1280.f, 720.f};
+    std::map<std::string, float, std::less<>> heldAxes;
+    std::map<std::string, float, std::less<>> frameAxes;
+    std::map<std::string, bool, std::less<>> buttonsVirtual;
+    float mouseLookScale = 0.1f;
+    bool mouseAsTouch = true;
+    std::function<bool(const Vector2&)> pointOverUI;
 };
 InputState& S() {
     static InputState s;
     return s;
 }
-Touch* FindTouch(int id) {
+Touch* Find(int id) {
     for (auto& t : S().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
+}
+void Begin(int id, const Vector2& p) {
+    auto& s = S();
+    s.endNextFrame.erase(id);
+    if (Touch* t = Find(id))
+        *t = Touch{id, p, Vector2(0.f), TouchPhase::Began, false};
+    else
+        s.touches.push_back({id, p, Vector2(0.f), TouchPhase::Began, false});
+}
+void Move(int id, const Vector2& p) {
+    Touch* t = Find(id);
+    if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;
+    t->deltaPosition += p - t->position;
+    t->position = p;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+void End(int id, bool canceled) {
+    Touch* t = Find(id);
+    if (!t) return;
+    if (t->phase == TouchPhase::Began)
+        S().endNextFrame.insert(id); // keep the Began visible this frame
+    else
+        t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+}
+float Key(int sc) {
+    return Input::GetKey(sc) ? 1.f : 0.f;
+}
+float Held(std::string_view name) {
+    auto it = S().heldAxes.find(name);
+    return it == S().heldAxes.end() ? 0.f : it->second;
+}
+float Frame(std::string_view name) {
+    auto it = S().frameAxes.find(name);
+    return it == S().frameAxes.end() ? 0.f : it->second;
 }
 } // namespace
 
@@ -41,26 +84,38 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         s.mouse = {static_cast<float>(e.motion.x), s.screen.y - static_cast<float>(e.motion.y)};
         s.mouseDelta += Vector2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+        if (s.mouseAsTouch && e.motion.which != SDL_TOUCH_MOUSEID) Move(mouseFingerId, s.mouse);
         break;
-    case SDL_MOUSEBUTTONDOWN: s.buttons |= 1u << e.button.button; break;
-    case SDL_MOUSEBUTTONUP: s.buttons &= ~(1u << e.button.button); break;
-    case SDL_MOUSEWHEEL: s.wheel += static_cast<float>(e.wheel.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+        s.buttons |= 1u << e.button.button;
+        if (s.mouseAsTouch && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            s.mouse = {static_cast<float>(e.button.x), s.screen.y - static_cast<float>(e.button.y)};
+            Begin(mouseFingerId, s.mouse);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        s.buttons &= ~(1u << e.button.button);
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            End(mouseFingerId, false);
+        break;
+    case SDL_MOUSEWHEEL:
+        s.wheel += static_cast<float>(e.wheel.y);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const int id = static_cast<int>(e.tfinger.fingerId);
         const Vector2 p{e.tfinger.x * s.screen.x, (1.f - e.tfinger.y) * s.screen.y};
-        Touch* t = FindTouch(id);
         if (e.type == SDL_FINGERDOWN) {
-            s.touches.push_back({id, p, Vector2(0.f), TouchPhase::Began, false});
-        } else if (t) {
-            t->deltaPosition += p - t->position;
-            t->position = p;
-            t->phase = e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+            Begin(id, p);
+        } else {
+            Move(id, p);
+            if (e.type == SDL_FINGERUP) End(id, false);
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -72,29 +127,139 @@ void Input::BeginFrame() {
                                    }),
                     s.touches.end());
     for (auto& t : s.touches) {
-        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+        if (s.endNextFrame.count(t.fingerId))
+            t.phase = TouchPhase::Ended;
+        else if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+            t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.f);
     }
+    s.endNextFrame.clear();
     s.down.fill(false);
     s.mouseDelta = Vector2(0.f);
     s.wheel = 0.f;
+    s.frameAxes.clear();
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& Input::GetTouch(int i) { return S().touches.at(static_cast<size_t>(i)); }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::GetKey(int sc) { return sc >= 0 && sc < SDL_NUM_SCANCODES && S().keys[static_cast<size_t>(sc)]; }
-bool Input::GetKeyDown(int sc) { return sc >= 0 && sc < SDL_NUM_SCANCODES && S().down[static_cast<size_t>(sc)]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-Vector2 Input::mouseDelta() { return S().mouseDelta; }
-float Input::mouseWheel() { return S().wheel; }
-bool Input::GetMouseButton(int b) { return (S().buttons >> b) & 1u; }
-Vector2 Input::screenSize() { return S().screen; }
-void Input::SetScreenSize(const Vector2& v) { S().screen = v; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+const Touch& Input::GetTouch(int i) {
+    return S().touches.at(static_cast<size_t>(i));
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+const Touch* Input::FindTouch(int fingerId) {
+    return Find(fingerId);
+}
+bool Input::GetKey(int sc) {
+    return sc >= 0 && sc < SDL_NUM_SCANCODES && S().keys[static_cast<size_t>(sc)];
+}
+bool Input::GetKeyDown(int sc) {
+    return sc >= 0 && sc < SDL_NUM_SCANCODES && S().down[static_cast<size_t>(sc)];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+Vector2 Input::mouseDelta() {
+    return S().mouseDelta;
+}
+float Input::mouseWheel() {
+    return S().wheel;
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 32 && ((S().buttons >> b) & 1u);
+}
+Vector2 Input::screenSize() {
+    return S().screen;
+}
+void Input::SetScreenSize(const Vector2& v) {
+    S().screen = v;
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto& s = S();
+    if (name == "Horizontal") {
+        const float keys =
+            Key(SDL_SCANCODE_D) + Key(SDL_SCANCODE_RIGHT) - Key(SDL_SCANCODE_A) - Key(SDL_SCANCODE_LEFT);
+        return std::clamp(std::clamp(keys, -1.f, 1.f) + Held(name) + Frame(name), -1.f, 1.f);
+    }
+    if (name == "Vertical") {
+        const float keys =
+            Key(SDL_SCANCODE_W) + Key(SDL_SCANCODE_UP) - Key(SDL_SCANCODE_S) - Key(SDL_SCANCODE_DOWN);
+        return std::clamp(std::clamp(keys, -1.f, 1.f) + Held(name) + Frame(name), -1.f, 1.f);
+    }
+    const bool look = GetMouseButton(SDL_BUTTON_RIGHT);
+    if (name == "Mouse X") return Held(name) + Frame(name) + (look ? s.mouseDelta.x * s.mouseLookScale : 0.f);
+    if (name == "Mouse Y") return Held(name) + Frame(name) + (look ? s.mouseDelta.y * s.mouseLookScale : 0.f);
+    return Held(name) + Frame(name);
+}
+
+void Input::SetVirtualAxis(const std::string& name, float value) {
+    if (value == 0.f)
+        S().heldAxes.erase(name);
+    else
+        S().heldAxes[name] = value;
+}
+
+void Input::AddAxisDelta(const std::string& name, float delta) {
+    S().frameAxes[name] += delta;
+}
+
+bool Input::GetButton(std::string_view name) {
+    auto& s = S();
+    if (name == "Jump" && GetKey(SDL_SCANCODE_SPACE)) return true;
+    auto it = s.buttonsVirtual.find(name);
+    return it != s.buttonsVirtual.end() && it->second;
+}
+
+void Input::SetVirtualButton(const std::string& name, bool isDown) {
+    S().buttonsVirtual[name] = isDown;
+}
+void Input::SetMouseLookScale(float v) {
+    S().mouseLookScale = v;
+}
+
+void Input::SetMouseAsTouch(bool on) {
+    S().mouseAsTouch = on;
+    if (!on) End(mouseFingerId, true);
+}
+
+void Input::SetTouchClaimed(int fingerId, bool claimed) {
+    if (Touch* t = Find(fingerId)) t->claimedByUI = claimed;
+}
+
+bool Input::IsPointerOverUI(int fingerId) {
+    const Touch* t = Find(fingerId);
+    return t && t->claimedByUI;
+}
+
+bool Input::IsPointOverUI(const Vector2& p) {
+    return S().pointOverUI && S().pointOverUI(p);
+}
+
+void Input::SetPointOverUIQuery(std::function<bool(const Vector2&)> q) {
+    S().pointOverUI = std::move(q);
+}
 
 void Input::InjectTouch(const Touch& t) {
-    if (Touch* existing = FindTouch(t.fingerId)) *existing = t;
-    else S().touches.push_back(t);
+    if (Touch* existing = Find(t.fingerId)) {
+        const bool claimed = existing->claimedByUI || t.claimedByUI;
+        *existing = t;
+        existing->claimedByUI = claimed;
+    } else {
+        S().touches.push_back(t);
+    }
+}
+
+void Input::InjectTouchBegin(int fingerId, const Vector2& p) {
+    Begin(fingerId, p);
+}
+void Input::InjectTouchMove(int fingerId, const Vector2& p) {
+    Move(fingerId, p);
+}
+void Input::InjectTouchEnd(int fingerId, bool canceled) {
+    End(fingerId, canceled);
 }
 
 void Input::InjectKey(int sc, bool isDown) {
@@ -105,9 +270,12 @@ void Input::InjectKey(int sc, bool isDown) {
 }
 
 void Input::Reset() {
-    const Vector2 screen = S().screen;
-    S() = InputState{};
-    S().screen = screen;
+    auto& s = S();
+    const Vector2 screen = s.screen;
+    auto query = std::move(s.pointOverUI);
+    s = InputState{};
+    s.screen = screen;
+    s.pointOverUI = std::move(query); // owned by the UI system, which outlives a reset
 }
 
 } // namespace engine

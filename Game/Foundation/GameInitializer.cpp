@@ -32,7 +32,7 @@ void GameInitializer::OnDisable() {
 void GameInitializer::StartLoading() {
     if (started_ || !isActiveAndEnabled()) return;
     started_ = true;
-    if (versionTxt) versionTxt->setText("V" + engine::Application::version());
+    if (versionTxt) versionTxt->text = "V" + engine::Application::version();
     StartCoroutine(Loading());
 }
 
@@ -47,7 +47,7 @@ engine::Routine GameInitializer::Loading() {
         fill += engine::Time::deltaTime() / kLoadingSeconds;
         if (FillBar) FillBar->fillAmount = engine::math::Clamp01(fill);
         if (PercentTxt)
-            PercentTxt->setText(std::to_string(static_cast<int>(engine::math::Clamp01(fill) * 100.f)) + "%");
+            PercentTxt->text = std::to_string(static_cast<int>(engine::math::Clamp01(fill) * 100.f)) + "%";
         if (!load && fill > 0.3f) {
             load = engine::SceneManager::LoadSceneAsync(GameSettings::Get().gameplaySceneName);
             load->allowSceneActivation = false;

@@ -29,7 +29,7 @@ std::string F2(double v) {
     return buf;
 }
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->setText(s);
+    if (t) t->text = s;
 }
 void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -124,7 +124,7 @@ engine::Routine UIManager::CashRoutine(double value, bool gain, engine::Vector4 
     if (cashDeduction_Text) {
         Show(cashDeduction_Text.get(), false);
         cashDeduction_Text->color = color;
-        cashDeduction_Text->setText(std::string(gain ? "+$" : "-$") + Shortest(value));
+        cashDeduction_Text->text = std::string(gain ? "+$" : "-$") + Shortest(value);
         Show(cashDeduction_Text.get(), true);
     }
     co_await engine::WaitForSeconds(2.0);
@@ -159,7 +159,7 @@ engine::Routine UIManager::EnergyRoutine(int value, bool gain, engine::Vector4 c
     if (energyDeduction_Text) {
         Show(energyDeduction_Text.get(), false);
         energyDeduction_Text->color = color;
-        energyDeduction_Text->setText((gain ? "+" : "-") + std::to_string(value));
+        energyDeduction_Text->text = (gain ? "+" : "-") + std::to_string(value);
         Show(energyDeduction_Text.get(), true);
     }
     co_await engine::WaitForSeconds(2.0);
@@ -182,7 +182,7 @@ engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 col
     }
     if (toast_Text) {
         toast_Text->color = color;
-        toast_Text->setText(message);
+        toast_Text->text = message;
     }
     co_await engine::WaitForSeconds(2.0);
     if (toastPanel) toastPanel->SetActive(false);

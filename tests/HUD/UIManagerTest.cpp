@@ -63,7 +63,7 @@ protected:
     }
     std::string TextOf(const char* path) {
         auto* g = engine::SceneManager::activeScene()->Find(std::string("HUD/") + path);
-        return g ? g->GetComponent<engine::Text>()->text() : "<none>";
+        return g ? g->GetComponent<engine::Text>()->text : "<none>";
     }
     bool Shown(const char* path) {
         auto* g = engine::SceneManager::activeScene()->Find(std::string("HUD/") + path);

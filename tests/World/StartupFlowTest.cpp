@@ -35,7 +35,7 @@ TEST_F(WorldTest, LoadingBarTimingAndHeldActivation) {
     engine::SceneManager::LoadSceneNow("Loading");
     auto* init = engine::SceneManager::activeScene()->FindObjectOfType<GameInitializer>();
     ASSERT_TRUE(init && init->FillBar && init->PercentTxt && init->versionTxt);
-    EXPECT_EQ(init->versionTxt->text(), "V" + engine::Application::version());
+    EXPECT_EQ(init->versionTxt->text, "V" + engine::Application::version());
     int fullAt = -1, activeAt = -1;
     for (int f = 1; f <= 60 * 10 && activeAt < 0; ++f) {
         Frames(1);
@@ -44,7 +44,7 @@ TEST_F(WorldTest, LoadingBarTimingAndHeldActivation) {
         else if (fullAt < 0 && init->FillBar->fillAmount >= 1.f)
             fullAt = f;
         if (SceneName() == "Loading" && f == 60 * 3) {
-            EXPECT_EQ(init->PercentTxt->text(), "42%");
+            EXPECT_EQ(init->PercentTxt->text, "42%");
         }
     }
     // About 7 seconds to fill, then about 1 more second before the gameplay scene takes over.

@@ -1,0 +1,8 @@
+#include "Engine/UI/EventTrigger.h"
+#include "Engine/Core/ComponentRegistry.h"
+
+namespace engine {
+
+PIZZERIA_COMPONENT(EventTrigger);
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "Engine/Core/Component.h"
+
+namespace engine {
+
+// Clips everything below this object to its rectangle, for drawing and for touches.
+class RectMask : public Component {
+public:
+    // Whether the object's own graphic is drawn (it still catches touches).
+    virtual bool showsOwnGraphic() const { return true; }
+};
+
+} // namespace engine

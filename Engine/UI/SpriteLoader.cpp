@@ -1,0 +1,50 @@
+#include "Engine/UI/SpriteLoader.h"
+#include "Engine/Core/Resources.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FileSystem.h"
+#include <map>
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+std::map<std::string, TexturePtr>& Cache() {
+    static std::map<std::string, TexturePtr> c;
+    return c;
+}
+} // namespace
+
+TexturePtr SpriteLoader::Load(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    TexturePtr result;
+    if (!Resources::IsSafePath(path)) {
+        Debug::LogError("Refused sprite path: " + path);
+    } else {
+        std::string file = fs::Join(Application::contentPath(), path);
+        const size_t slash = path.find_last_of('/');
+        if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) file += ".png";
+        int w = 0, h = 0, n = 0;
+        if (stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+            auto t = std::make_shared<TextureData>();
+            t->width = w;
+            t->height = h;
+            t->channels = 4;
+            t->pixels.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            stbi_image_free(px);
+            result = t;
+        } else {
+            Debug::LogWarning("Could not load sprite " + path + ": " + stbi_failure_reason());
+        }
+    }
+    cache[path] = result;
+    return result;
+}
+
+void SpriteLoader::ClearCache() {
+    Cache().clear();
+}
+
+} // namespace engine
