@@ -6,6 +6,7 @@
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/UI/UISystem.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include <chrono>
 
@@ -22,6 +23,7 @@ void StartGame(const Options& o) {
     engine::Random::InitState(seed);
     engine::Tween::Install();
     engine::AudioSystem::Init();
+    engine::UISystem::Install();
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();
     if (o.skipIntro)
         engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(2));

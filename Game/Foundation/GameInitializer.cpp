@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/Foundation/GameSettings.h"
@@ -18,6 +19,11 @@ void GameInitializer::Deserialize(const nlohmann::json& f, engine::LoadContext& 
     if (engine::fields::Read(f, "FillBar", path)) ctx.Link(FillBar, path);
     if (engine::fields::Read(f, "PercentTxt", path)) ctx.Link(PercentTxt, path);
     if (engine::fields::Read(f, "versionTxt", path)) ctx.Link(versionTxt, path);
+    if (engine::fields::Read(f, "communityButton", path)) ctx.Link(communityButton, path);
+}
+
+void GameInitializer::Start() {
+    if (communityButton) communityButton->onClick.Subscribe([this] { OpenDiscord(); });
 }
 
 void GameInitializer::OnEnable() {

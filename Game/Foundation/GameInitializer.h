@@ -4,6 +4,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 } // namespace engine
@@ -14,11 +15,13 @@ public:
     engine::Ref<engine::Image> FillBar;
     engine::Ref<engine::Text> PercentTxt;
     engine::Ref<engine::Text> versionTxt;
+    engine::Ref<engine::Button> communityButton;
 
     void StartLoading();
     // Opens the community invite link in the browser.
     void OpenDiscord();
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
