@@ -11,6 +11,7 @@ struct RunOptions {
     double maxSeconds = -1;    // or after this much game time
     std::string screenshotPath; // last frame as PNG
     bool frameStats = false;
+    bool vsync = true;          // windowed: wait for the display; pacing to the target frame rate still applies
 };
 
 // Runs the player loop until a limit or Application::Quit(); returns the exit code.
