@@ -31,14 +31,23 @@ bool AppEvents::Dispatch(const SDL_Event& e) {
     };
     switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: quitting().Invoke(); return true;
-    case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocus(false);
+    case SDL_APP_TERMINATING:
+        quitting().Invoke();
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setPaused(true);
         break;
-    default: break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setPaused(false);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            setFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            setFocus(false);
+        break;
+    default:
+        break;
     }
     return false;
 }

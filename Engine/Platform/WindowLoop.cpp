@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void UpdateScreenSize(const Window& w, int& width, int& height) {
     w.DrawableSize(width, height);
@@ -61,8 +63,8 @@ int RunWindowed(const RunOptions& o) {
         while (SDL_PollEvent(&e)) {
             Input::HandleEvent(e);
             if (AppEvents::Dispatch(e)) quit = true;
-            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                              e.window.event == SDL_WINDOWEVENT_RESIZED))
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
                 UpdateScreenSize(*window, width, height);
         }
         if (quit) break;
@@ -72,7 +74,8 @@ int RunWindowed(const RunOptions& o) {
 
         const int target = Application::targetFrameRate();
         if (target > 0) {
-            const auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            const auto next = start + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(next);
         }
     }

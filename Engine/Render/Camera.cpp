@@ -14,7 +14,8 @@ Camera* Camera::main() {
     auto consider = [&](Scene& s) {
         for (Camera* c : s.FindObjectsOfType<Camera>()) {
             if (!c->enabled()) continue;
-            if (c->gameObject()->CompareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
+            if (c->gameObject()->CompareTag("MainCamera") && (!tagged || c->depth < tagged->depth))
+                tagged = c;
             if (!any || c->depth < any->depth) any = c;
         }
     };
@@ -24,12 +25,14 @@ Camera* Camera::main() {
 }
 
 Matrix4 Camera::ViewMatrix(const Vector3& position, const Quaternion& rotation) {
-    const Matrix4 worldToCamera = glm::mat4_cast(glm::conjugate(glm::normalize(rotation))) *
-                                  glm::translate(Matrix4(1.f), -position);
+    const Matrix4 worldToCamera =
+        glm::mat4_cast(glm::conjugate(glm::normalize(rotation))) * glm::translate(Matrix4(1.f), -position);
     return glm::scale(Matrix4(1.f), Vector3(1.f, 1.f, -1.f)) * worldToCamera;
 }
 
-Matrix4 Camera::viewMatrix() const { return ViewMatrix(transform()->position(), transform()->rotation()); }
+Matrix4 Camera::viewMatrix() const {
+    return ViewMatrix(transform()->position(), transform()->rotation());
+}
 
 Matrix4 Camera::projectionMatrix(float aspect) const {
     const float n = std::max(1e-4f, nearClipPlane);
@@ -45,10 +48,14 @@ void Camera::Deserialize(const nlohmann::json& j, LoadContext&) {
     fields::Read(j, "backgroundColor", backgroundColor);
     std::string flags;
     if (fields::Read(j, "clearFlags", flags)) {
-        if (flags == "Skybox") clearFlags = ClearFlags::Skybox;
-        else if (flags == "SolidColor") clearFlags = ClearFlags::SolidColor;
-        else if (flags == "Depth") clearFlags = ClearFlags::Depth;
-        else if (flags == "Nothing") clearFlags = ClearFlags::Nothing;
+        if (flags == "Skybox")
+            clearFlags = ClearFlags::Skybox;
+        else if (flags == "SolidColor")
+            clearFlags = ClearFlags::SolidColor;
+        else if (flags == "Depth")
+            clearFlags = ClearFlags::Depth;
+        else if (flags == "Nothing")
+            clearFlags = ClearFlags::Nothing;
     }
 }
 

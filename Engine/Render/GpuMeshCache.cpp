@@ -35,7 +35,7 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 3; a <= 8; ++a) {
+    for (GLuint a = 3; a <= 9; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -49,12 +49,15 @@ void GpuMeshCache::BindInstances(const GpuMesh& m, size_t offset) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = sizeof(DrawInstance);
     for (GLuint col = 0; col < 4; ++col)
-        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + offsetof(DrawInstance, model) + col * sizeof(Vector4)));
+        glVertexAttribPointer(
+            3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(offset + offsetof(DrawInstance, model) + col * sizeof(Vector4)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(DrawInstance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(DrawInstance, params)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(DrawInstance, extra)));
 }
 
 } // namespace engine

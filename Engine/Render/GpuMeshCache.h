@@ -10,7 +10,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
-// Uploads meshes on first use; the per-instance attributes (3..8) read the shared instance buffer.
+// Uploads meshes on first use; the per-instance attributes (3..9) read the shared instance buffer.
 class GpuMeshCache {
 public:
     explicit GpuMeshCache(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}

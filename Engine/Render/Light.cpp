@@ -6,7 +6,9 @@ namespace engine {
 
 PIZZERIA_COMPONENT(Light);
 
-Vector3 Light::direction() const { return glm::normalize(transform()->forward()); }
+Vector3 Light::direction() const {
+    return glm::normalize(transform()->forward());
+}
 
 void Light::Deserialize(const nlohmann::json& j, LoadContext&) {
     fields::Read(j, "color", color);

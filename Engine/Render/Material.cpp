@@ -11,6 +11,8 @@ void Material::ReadFields(const nlohmann::json& j) {
     fields::Read(j, "tiling", tiling);
     fields::Read(j, "emission", emission);
     fields::Read(j, "specular", specular);
+    std::string uv;
+    if (fields::Read(j, "uvSpace", uv)) worldUV = uv == "World";
 }
 
 void Material::Read(const nlohmann::json& j) {

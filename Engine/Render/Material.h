@@ -13,6 +13,9 @@ struct Material {
     Vector2 tiling{1.f, 1.f}; // texture repeats across the mesh UVs
     float emission = 0.f;     // 0 = lit, 1 = shows its colour unlit (lamps, screens)
     float specular = 0.f;     // strength of a soft highlight (glass, metal)
+    // Texture coordinates from the world position on the face's main axis: `tiling` is then repeats per
+    // metre, so scaled boxes keep the same tile size ("uvSpace": "World").
+    bool worldUV = false;
 
     bool transparent() const { return color.a < 0.999f; }
     // Reads `material` (a preset name) first, then the inline fields.

@@ -66,9 +66,11 @@ void Cap(Mesh& m, int segments, float y, float r, float ny) {
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        V(m, {std::sin(a) * r, y, std::cos(a) * r}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+        V(m, {std::sin(a) * r, y, std::cos(a) * r}, n,
+          {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
-    for (int i = 0; i < segments; ++i) AddTri(m, centre, base + i, base + i + 1);
+    for (int i = 0; i < segments; ++i)
+        AddTri(m, centre, base + i, base + i + 1);
 }
 
 // Latitude rings of a sphere of radius r from polar angle t0 to t1, centre shifted by yOffset.
@@ -181,8 +183,8 @@ std::mutex& LibraryMutex() {
 std::map<std::string, MeshPtr>& Library() {
     static std::map<std::string, MeshPtr> lib = [] {
         std::map<std::string, MeshPtr> l;
-        for (Mesh m : {Mesh::Cube(), Mesh::Plane(), Mesh::Quad(), Mesh::Cylinder(), Mesh::Cone(), Mesh::Sphere(),
-                       Mesh::Capsule()}) {
+        for (Mesh m : {Mesh::Cube(), Mesh::Plane(), Mesh::Quad(), Mesh::Cylinder(), Mesh::Cone(),
+                       Mesh::Sphere(), Mesh::Capsule()}) {
             const std::string key = m.name;
             l[key] = std::make_shared<const Mesh>(std::move(m));
         }

@@ -12,7 +12,8 @@ void MeshRenderer::setMesh(const std::string& name) {
     meshName_ = name;
     mesh_ = Meshes::Get(name);
     if (!mesh_ && !name.empty())
-        Debug::LogWarning("Unknown mesh '" + name + "'" + (gameObject() ? " on " + gameObject()->name() : ""));
+        Debug::LogWarning("Unknown mesh '" + name + "'" +
+                          (gameObject() ? " on " + gameObject()->name() : ""));
 }
 
 void MeshRenderer::Deserialize(const nlohmann::json& j, LoadContext&) {

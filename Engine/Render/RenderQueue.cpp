@@ -11,7 +11,8 @@ void AddOutlineParts(GameObject* g, OutlineDraw& out) {
     std::vector<MeshRenderer*> rs;
     g->GetComponentsInChildren(rs);
     for (MeshRenderer* r : rs)
-        if (r->enabled() && r->mesh()) out.parts.emplace_back(r->mesh(), r->transform()->localToWorldMatrix());
+        if (r->enabled() && r->mesh())
+            out.parts.emplace_back(r->mesh(), r->transform()->localToWorldMatrix());
 }
 } // namespace
 
@@ -38,8 +39,10 @@ void RenderQueue::Collect(const Scene& scene) {
                 if (!r->enabled() || !r->mesh()) continue;
                 const Material& m = r->material;
                 DrawBatch& b = BatchFor(r->mesh(), m.texture, m.transparent());
-                b.instances.push_back({g->transform()->localToWorldMatrix(), m.color,
-                                       {m.tiling.x, m.tiling.y, m.emission, m.specular}});
+                b.instances.push_back({g->transform()->localToWorldMatrix(),
+                                       m.color,
+                                       {m.tiling.x, m.tiling.y, m.emission, m.specular},
+                                       {m.worldUV ? 1.f : 0.f, 0.f, 0.f, 0.f}});
             } else if (auto* ol = dynamic_cast<Outline*>(c.get())) {
                 if (!ol->enabled()) continue;
                 OutlineDraw d{ol->outlineColor, ol->outlineWidth, ol->mode, {}};
@@ -56,8 +59,11 @@ void RenderQueue::CollectFromScenes() {
     if (Scene* s = SceneManager::activeScene()) Collect(*s);
 }
 
-void RenderQueue::SortTransparent(const Vector3& cam) {
+void RenderQueue::SortForCamera(const Vector3& cam) {
     auto dist = [&](const DrawInstance& i) { return glm::length(Vector3(i.model[3]) - cam); };
+    for (auto& b : opaque)
+        std::sort(b.instances.begin(), b.instances.end(),
+                  [&](const DrawInstance& x, const DrawInstance& y) { return dist(x) < dist(y); });
     for (auto& b : transparent) {
         std::sort(b.instances.begin(), b.instances.end(),
                   [&](const DrawInstance& x, const DrawInstance& y) { return dist(x) > dist(y); });
@@ -69,8 +75,10 @@ void RenderQueue::SortTransparent(const Vector3& cam) {
 
 size_t RenderQueue::instanceCount() const {
     size_t n = 0;
-    for (auto& b : opaque) n += b.instances.size();
-    for (auto& b : transparent) n += b.instances.size();
+    for (auto& b : opaque)
+        n += b.instances.size();
+    for (auto& b : transparent)
+        n += b.instances.size();
     return n;
 }
 

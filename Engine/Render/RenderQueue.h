@@ -14,6 +14,7 @@ struct DrawInstance {
     Matrix4 model{1.f};
     Vector4 color{1.f};
     Vector4 params{1.f, 1.f, 0.f, 0.f}; // tiling x, tiling y, emission, specular
+    Vector4 extra{0.f};                 // x: world-space texture coordinates
 };
 
 // Everything that shares a mesh, a texture and a pass is drawn with one instanced call.
@@ -43,8 +44,9 @@ public:
     void CollectFromScenes();
     void Collect(const Scene& scene);
     void Clear();
-    // Transparent instances far to near, and batches by their farthest instance.
-    void SortTransparent(const Vector3& cameraPosition);
+    // Opaque instances near to far (hidden pixels fail the depth test early); transparent instances far
+    // to near, and transparent batches by their farthest instance.
+    void SortForCamera(const Vector3& cameraPosition);
     size_t instanceCount() const;
 
 private:

@@ -15,7 +15,9 @@ void RenderSettings::SetFog(bool on) {
     if (instance_) instance_->environment.fog = on;
 }
 
-void RenderSettings::Awake() { instance_ = this; }
+void RenderSettings::Awake() {
+    instance_ = this;
+}
 
 void RenderSettings::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -30,9 +32,12 @@ void RenderSettings::Deserialize(const nlohmann::json& j, LoadContext&) {
     fields::Read(j, "fog", e.fog);
     std::string mode;
     if (fields::Read(j, "fogMode", mode)) {
-        if (mode == "Linear") e.fogMode = RenderEnvironment::FogMode::Linear;
-        else if (mode == "Exponential") e.fogMode = RenderEnvironment::FogMode::Exponential;
-        else if (mode == "ExponentialSquared") e.fogMode = RenderEnvironment::FogMode::ExponentialSquared;
+        if (mode == "Linear")
+            e.fogMode = RenderEnvironment::FogMode::Linear;
+        else if (mode == "Exponential")
+            e.fogMode = RenderEnvironment::FogMode::Exponential;
+        else if (mode == "ExponentialSquared")
+            e.fogMode = RenderEnvironment::FogMode::ExponentialSquared;
     }
     fields::Read(j, "fogColor", e.fogColor);
     fields::Read(j, "fogStart", e.fogStart);

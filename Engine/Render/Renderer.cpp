@@ -40,7 +40,9 @@ template <class T> std::vector<T*> ActiveComponents() {
     return out;
 }
 
-void SetVec3(GLint loc, const Vector4& c, float k = 1.f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+void SetVec3(GLint loc, const Vector4& c, float k = 1.f) {
+    glUniform3f(loc, c.r * k, c.g * k, c.b * k);
+}
 } // namespace
 
 struct Renderer::Impl {
@@ -73,7 +75,8 @@ struct Renderer::Impl {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                               reinterpret_cast<void*>(offsetof(UIVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                              reinterpret_cast<void*>(offsetof(UIVertex, uv)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                               reinterpret_cast<void*>(offsetof(UIVertex, color)));
@@ -151,10 +154,14 @@ struct Renderer::Impl {
         SetVec3(sky.Uniform("uTop"), env.skyTop);
         SetVec3(sky.Uniform("uHorizon"), env.skyHorizon);
         SetVec3(sky.Uniform("uBottom"), env.skyBottom);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
         ++stats.drawCalls;
     }
 
@@ -167,7 +174,7 @@ struct Renderer::Impl {
         SetVec3(lit.Uniform("uAmbientSky"), env.ambientSky);
         SetVec3(lit.Uniform("uAmbientGround"), env.ambientGround);
         SetVec3(lit.Uniform("uFogColor"), env.fogColor);
-        const float mode = !env.fog ? 0.f
+        const float mode = !env.fog                                                 ? 0.f
                            : env.fogMode == RenderEnvironment::FogMode::Linear      ? 1.f
                            : env.fogMode == RenderEnvironment::FogMode::Exponential ? 2.f
                                                                                     : 3.f;
@@ -201,8 +208,10 @@ struct Renderer::Impl {
             glUniformMatrix4fv(solid.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDepthMask(GL_FALSE);
-            if (all) glDisable(GL_DEPTH_TEST);
-            else glEnable(GL_DEPTH_TEST);
+            if (all)
+                glDisable(GL_DEPTH_TEST);
+            else
+                glEnable(GL_DEPTH_TEST);
             glStencilFunc(GL_ALWAYS, 1, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             for (const auto& [mesh, model] : o.parts) {
@@ -244,22 +253,25 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
         switch (cam.clearFlags) {
-        case Camera::ClearFlags::Skybox:
+        case Camera::ClearFlags::Skybox: // the sky fills what the opaque pass leaves at the far plane
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky(viewProj, camPos);
             break;
         case Camera::ClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
-        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-        case Camera::ClearFlags::Nothing: break;
+        case Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
         }
 
-        queue.SortTransparent(camPos);
+        queue.SortForCamera(camPos);
         instanceData.clear();
         for (auto* list : {&queue.opaque, &queue.transparent})
-            for (const auto& b : *list) instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+            for (const auto& b : *list)
+                instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(DrawInstance)),
                      instanceData.data(), GL_STREAM_DRAW);
@@ -275,6 +287,8 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         size_t offset = 0;
         DrawBatches(queue.opaque, offset);
+        if (cam.clearFlags == Camera::ClearFlags::Skybox) DrawSky(viewProj, camPos);
+        lit.Use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -301,14 +315,16 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(UIVertex)),
                      list->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
-                     list->indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)), list->indices.data(),
+                     GL_STREAM_DRAW);
         ui.Use();
         glUniform2f(ui.Uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
         glUniform1i(ui.Uniform("uTex"), 0);
         glActiveTexture(GL_TEXTURE0);
         for (const UIDrawCommand& c : list->commands) {
-            if (c.indexCount == 0 || c.firstIndex + static_cast<uint64_t>(c.indexCount) > list->indices.size())
+            if (c.indexCount == 0 ||
+                c.firstIndex + static_cast<uint64_t>(c.indexCount) > list->indices.size())
                 continue;
             glBindTexture(GL_TEXTURE_2D, textures->Data(c.texture));
             glUniform1i(ui.Uniform("uMask"), c.texture && c.texture->channels == 1 ? 1 : 0);
@@ -344,7 +360,8 @@ struct Renderer::Impl {
 
         queue.CollectFromScenes();
         auto cameras = ActiveComponents<Camera>();
-        std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](Camera* a, Camera* b) { return a->depth < b->depth; });
         // A camera that clears colour hides every camera below it.
         size_t first = 0;
         for (size_t i = 0; i < cameras.size(); ++i)
@@ -358,7 +375,8 @@ struct Renderer::Impl {
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
-        for (size_t i = first; i < cameras.size(); ++i) DrawCamera(*cameras[i], vw, vh, scale);
+        for (size_t i = first; i < cameras.size(); ++i)
+            DrawCamera(*cameras[i], vw, vh, scale);
 
         if (offscreen) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
@@ -386,7 +404,9 @@ Renderer::~Renderer() {
     if (S().live == this) S().live = nullptr;
 }
 
-bool Renderer::ok() const { return impl_->ok; }
+bool Renderer::ok() const {
+    return impl_->ok;
+}
 
 void Renderer::Render(int width, int height) {
     impl_->Render(width, height);
@@ -397,7 +417,9 @@ void Renderer::Render(int width, int height) {
     }
 }
 
-const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
+const FrameStats& Renderer::lastFrameStats() const {
+    return impl_->stats;
+}
 
 bool Renderer::WriteScreenshot(const std::string& path) {
     const int w = impl_->lastW, h = impl_->lastH;
@@ -413,8 +435,10 @@ bool Renderer::WriteScreenshot(const std::string& path) {
     std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(px.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+        std::copy_n(px.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
     std::string png;
     const auto sink = [](void* ctx, void* data, int size) {
         static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
@@ -428,16 +452,22 @@ bool Renderer::WriteScreenshot(const std::string& path) {
     return true;
 }
 
-Renderer* Renderer::Get() { return S().live; }
+Renderer* Renderer::Get() {
+    return S().live;
+}
 
 void Renderer::SetRenderScale(float scale) {
     if (!std::isfinite(scale)) return;
     S().scale = std::clamp(scale, 0.5f, 1.f);
 }
 
-float Renderer::renderScale() { return S().scale; }
+float Renderer::renderScale() {
+    return S().scale;
+}
 
-void Renderer::SetUIDrawListProvider(std::function<const UIDrawList*()> provider) { S().ui = std::move(provider); }
+void Renderer::SetUIDrawListProvider(std::function<const UIDrawList*()> provider) {
+    S().ui = std::move(provider);
+}
 
 bool Renderer::Screenshot(const std::string& path) {
     if (!S().live) {

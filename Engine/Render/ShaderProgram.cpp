@@ -16,8 +16,8 @@ GLuint Compile(const char* name, GLenum stage, const char* src) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Debug::LogError(std::string("Shader ") + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                        " failed: " + log.data());
+        Debug::LogError(std::string("Shader ") + name +
+                        (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " failed: " + log.data());
         glDeleteShader(s);
         return 0;
     }

@@ -20,7 +20,8 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
     for (auto& [p, id] : files_)
         if (id != white_) glDeleteTextures(1, &id);
-    for (auto& [k, e] : data_) glDeleteTextures(1, &e.id);
+    for (auto& [k, e] : data_)
+        glDeleteTextures(1, &e.id);
 }
 
 GLuint TextureCache::File(const std::string& path) {
@@ -43,7 +44,7 @@ GLuint TextureCache::File(const std::string& path) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -74,7 +75,8 @@ GLuint TextureCache::Data(const TexturePtr& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, t->channels == 1 ? GL_R8 : GL_RGBA8, t->width, t->height, 0, format,
                      GL_UNSIGNED_BYTE, t->pixels.data());
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, format, GL_UNSIGNED_BYTE, t->pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, format, GL_UNSIGNED_BYTE,
+                        t->pixels.data());
     }
     const GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
