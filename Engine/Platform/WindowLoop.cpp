@@ -1,11 +1,96 @@
-#include "Engine/Platform/Debug.h"
 #include "Engine/Platform/WindowLoop.h"
+#include "Engine/Core/PlayerLoop.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/AppEvents.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FrameStatistics.h"
+#include "Engine/Platform/Input.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Renderer.h"
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace engine {
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void UpdateScreenSize(const Window& w, int& width, int& height) {
+    w.DrawableSize(width, height);
+    Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+} // namespace
+
 int RunWindowed(const RunOptions& o) {
-    Debug::LogWarning("No renderer in this build yet: running headless");
-    return RunHeadless(o);
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.vsync = o.vsync;
+    auto window = Window::Create(wo);
+    if (!window) {
+        Debug::LogError("No window could be opened");
+        return 1;
+    }
+    const bool wasHeadless = Application::isHeadless();
+    Application::SetHeadless(false);
+    int width = 0, height = 0;
+    UpdateScreenSize(*window, width, height);
+    Renderer renderer;
+    const int renderSystem =
+        PlayerLoop::AddSystem(PlayerLoop::Phase::Render, [&] { renderer.Render(width, height); });
+
+    FrameStatistics stats;
+    const Clock::time_point runStart = Clock::now();
+    Clock::time_point last = runStart;
+    bool quit = false;
+    for (long long frame = 0; !quit; ++frame) {
+        if (o.maxFrames >= 0 && frame >= o.maxFrames) break;
+        if (o.maxSeconds >= 0 && Time::timeAsDouble() >= o.maxSeconds - 1e-9) break;
+        if (Application::quitRequested()) break;
+        const Clock::time_point start = Clock::now();
+        const double dt = frame == 0 ? 1.0 / 60.0 : Seconds(start - last);
+        last = start;
+
+        // Input ages last frame's state first, so this frame's events stay visible to the frame.
+        Input::BeginFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            Input::HandleEvent(e);
+            if (AppEvents::Dispatch(e)) quit = true;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+                UpdateScreenSize(*window, width, height);
+        }
+        if (quit) break;
+        PlayerLoop::RunFrame(dt);
+        window->Swap();
+        stats.Add(Seconds(Clock::now() - start) * 1000.0, renderer.lastFrameStats().drawCalls);
+
+        const int target = Application::targetFrameRate();
+        if (target > 0) {
+            const auto next = start + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    const double wall = Seconds(Clock::now() - runStart);
+
+    int code = Application::exitCode();
+    if (!o.screenshotPath.empty()) {
+        // The last frame is already swapped away: draw the same state once more and read it back.
+        renderer.Render(width, height);
+        if (!renderer.WriteScreenshot(o.screenshotPath) && code == 0) code = 1;
+    }
+    PlayerLoop::RemoveSystem(renderSystem);
+    Application::SetHeadless(wasHeadless);
+    if (o.frameStats) std::printf("frame-stats: %s\n", stats.Summary(wall).c_str());
+    return code;
 }
 
 } // namespace engine

@@ -7,10 +7,11 @@ struct RunOptions {
     bool headless = true;
     int width = 1280;
     int height = 720;
-    long long maxFrames = -1;  // stop after this many frames
-    double maxSeconds = -1;    // or after this much game time
+    long long maxFrames = -1;   // stop after this many frames
+    double maxSeconds = -1;     // or after this much game time
     std::string screenshotPath; // last frame as PNG
     bool frameStats = false;
+    bool vsync = true; // windowed: wait for the display; pacing to the target frame rate still applies
 };
 
 // Runs the player loop until a limit or Application::Quit(); returns the exit code.

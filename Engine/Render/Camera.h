@@ -1,0 +1,30 @@
+#pragma once
+#include "Engine/Core/Component.h"
+
+namespace engine {
+
+// Perspective camera looking along its transform's +Z. Cameras draw in increasing depth; a camera that
+// clears colour hides every camera below it.
+class Camera : public Component {
+public:
+    enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+    float fieldOfView = 60.f; // vertical, degrees
+    float nearClipPlane = 0.05f;
+    float farClipPlane = 150.f;
+    float depth = 0.f;
+    ClearFlags clearFlags = ClearFlags::Skybox;
+    Vector4 backgroundColor{0.2f, 0.2f, 0.25f, 1.f};
+
+    // The enabled camera tagged "MainCamera" with the lowest depth, else the lowest-depth enabled camera.
+    static Camera* main();
+
+    // World to GL view space (right-handed, looking down -Z): the world's +Z is flipped.
+    Matrix4 viewMatrix() const;
+    Matrix4 projectionMatrix(float aspect) const;
+    static Matrix4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
+
+    void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
+};
+
+} // namespace engine
