@@ -7,6 +7,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/UI/UISystem.h"
+#include "Engine/Render/Renderer.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include <chrono>
 
@@ -24,6 +25,7 @@ void StartGame(const Options& o) {
     engine::Tween::Install();
     engine::AudioSystem::Init();
     engine::UISystem::Install();
+    engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();
     if (o.skipIntro)
         engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(2));
