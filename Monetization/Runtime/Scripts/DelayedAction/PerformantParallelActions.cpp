@@ -18,13 +18,16 @@ void PerformantParallelActions::AddAction(std::function<void()> action, float de
         std::snprintf(text, sizeof text, "%g", delay);
         Message::Log(Tag::SDK, "Added action '" + actionName + "' to be invoked after " + text + "s delay");
     }
+    // An action added by a running action is examined by the next tick; one added between ticks is
+    // taken in by the next tick and examined from the one after, so it never runs in its own frame.
+    const bool duringTick = tickingThread_.load() == std::this_thread::get_id();
     std::lock_guard guard(incomingLock_);
-    incoming_.push_back({std::move(action), delay, actionName, engine::Time::realtimeSinceStartup()});
+    incoming_.push_back(
+        {std::move(action), delay, actionName, engine::Time::realtimeSinceStartup(), !duringTick});
 }
 
 void PerformantParallelActions::Tick() {
-    // Entries added since the last tick are examined from the next one on.
-    const size_t examined = delayedActions_.size();
+    tickingThread_.store(std::this_thread::get_id());
     {
         std::lock_guard guard(incomingLock_);
         for (auto& a : incoming_)
@@ -32,7 +35,12 @@ void PerformantParallelActions::Tick() {
         incoming_.clear();
     }
     const double now = engine::Time::realtimeSinceStartup();
-    for (size_t i = examined; i-- > 0;) {
+    for (size_t i = delayedActions_.size(); i-- > 0;) {
+        if (i >= delayedActions_.size()) continue; // an action cleared the list
+        if (delayedActions_[i].waitOneTick) {
+            delayedActions_[i].waitOneTick = false;
+            continue;
+        }
         const double elapsed = now - delayedActions_[i].startedAt;
         if (elapsed < delayedActions_[i].delay) continue;
         ActionData entry = std::move(delayedActions_[i]);
@@ -49,6 +57,7 @@ void PerformantParallelActions::Tick() {
             Message::LogException(Tag::SDK, std::runtime_error("delayed action failed"));
         }
     }
+    tickingThread_.store(std::thread::id{});
 }
 
 void PerformantParallelActions::Clear() {

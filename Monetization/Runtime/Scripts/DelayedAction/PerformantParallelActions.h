@@ -1,7 +1,9 @@
 #pragma once
 #include "Monetization/Runtime/Scripts/DelayedAction/IDelayedActionService.h"
 #include "Monetization/Runtime/Scripts/Misc/ITickable.h"
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // Runs each action once on the main thread after its delay in real time. Actions may be added from
@@ -13,7 +15,8 @@ public:
         std::function<void()> action;
         float delay = 0;
         std::string actionName;
-        double startedAt = 0; // real time when the entry was made
+        double startedAt = 0;     // real time when the entry was made
+        bool waitOneTick = false; // added between ticks: skipped by the tick that takes it in
     };
 
     PerformantParallelActions();
@@ -22,6 +25,7 @@ public:
     void Clear();
 
 private:
+    std::atomic<std::thread::id> tickingThread_{};
     std::mutex incomingLock_;
     std::vector<ActionData> incoming_;
     std::vector<ActionData> delayedActions_;
