@@ -1,0 +1,6 @@
+#pragma once
+
+struct SDKConfiguration {
+    bool AutoInitialize = true;
+    static SDKConfiguration Load();
+};
