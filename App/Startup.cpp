@@ -9,6 +9,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
+#include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
 #include <chrono>
 
 namespace app {
@@ -27,13 +28,16 @@ void StartGame(const Options& o) {
     engine::UISystem::Install();
     engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();
+    MonetizationInitializeOnLoad::Activate();
     if (o.skipIntro)
         engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(2));
     else
         engine::SceneManager::LoadSceneNow(engine::SceneManager::NameOf(0));
+    MonetizationInitializeOnLoad::OnGameInitialized();
 }
 
 void StopGame() {
+    MonetizationInitializeOnLoad::Shutdown();
     engine::SceneManager::Shutdown();
     engine::AudioSystem::Shutdown();
     engine::Debug::SetLogFile("");
