@@ -163,6 +163,11 @@ int CharacterMover::Move(const Vector3& motion) {
                 r.grounded = true;
                 r.groundNormal = h.normal;
                 r.flags |= Below;
+            } else if (rise > 0.f && h.normal.y > 0.05f && r.pos.y - std::min(d, probe) > start.y + 1e-3f) {
+                // Resting on the edge of a step being climbed: the rounded bottom sees a slanted normal.
+                r.pos.y -= std::min(d, probe);
+                r.grounded = true;
+                r.flags |= Below;
             } else {
                 r.steepLanding = true;
                 r.pos.y -= std::min(d, down);

@@ -10,6 +10,8 @@ namespace detail {
 bool WorldExists();
 }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (registered_ && detail::WorldExists()) PhysicsWorld::Get().Remove(this);
 }

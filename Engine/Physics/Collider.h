@@ -22,6 +22,7 @@ struct Bounds {
 // report overlaps through OnTriggerEnter/Stay/Exit.
 class Collider : public Component {
 public:
+    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }

@@ -28,6 +28,8 @@ float DragToDamping(float drag) {
 }
 } // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
     if (registered_ && detail::WorldExists()) PhysicsWorld::Get().Remove(this);
 }
@@ -79,12 +81,6 @@ void Rigidbody::setFreezeRotation(bool f) {
 void Rigidbody::ApplyProperties() {
     btRigidBody* b = body_.get();
     if (!b) return;
-    int flags = b->getCollisionFlags();
-    flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
-               btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (parts_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    b->setCollisionFlags(flags);
     if (isKinematic_) {
         b->setMassProps(0.f, btVector3(0, 0, 0));
         b->setLinearVelocity(btVector3(0, 0, 0));
@@ -100,6 +96,13 @@ void Rigidbody::ApplyProperties() {
         if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
         b->activate(true);
     }
+    // Set after the mass: a zero mass marks the body static, but a kinematic body is not static.
+    int flags = b->getCollisionFlags();
+    flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (parts_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->setCollisionFlags(flags);
     b->updateInertiaTensor();
     b->setDamping(DragToDamping(drag_), DragToDamping(angularDrag_));
     b->setSleepingThresholds(kSleepLinear, kSleepAngular);

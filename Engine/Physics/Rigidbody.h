@@ -17,6 +17,7 @@ class Collider;
 // to the transform after each physics step; kinematic ones follow the transform (or MovePosition).
 class Rigidbody : public Component {
 public:
+    Rigidbody();
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
