@@ -1,3 +1,4 @@
+#include "Engine/Core/PlayerLoop.h"
 #include "Engine/Physics/Physics.h"
 #include "PhysicsFixture.h"
 
@@ -93,4 +94,16 @@ TEST_F(RigidbodyTest, TeleportingTheTransformMovesTheBody) {
     Step();
     EXPECT_NEAR(rb->position().x, 4.f, 1e-3f);
     EXPECT_NEAR(rb->transform()->position().z, 4.f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, InstalledWorldStepsWithThePlayerLoop) {
+    PlayerLoop::Reset();
+    PhysicsWorld::Install();
+    PhysicsWorld::Install(); // once only, however often it is installed
+    auto* rb = DynamicBox("Falling", {0, 10, 0});
+    PlayerLoop::RunFrame(0.1); // five fixed steps
+    const float v = rb->velocity().y;
+    EXPECT_NEAR(v, -9.81f * 0.1f, 0.01f);
+    EXPECT_LT(rb->transform()->position().y, 10.f);
+    PlayerLoop::Reset();
 }
