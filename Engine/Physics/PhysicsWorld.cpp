@@ -309,9 +309,7 @@ void PhysicsWorld::Rebuild() {
         if (!c->isTrigger_ && c->canJoinBody() && c->shape_)
             if (auto* r = c->gameObject()->GetComponent<Rigidbody>(); r && r->registered_) rb = r;
         if (c->attached_ && c->attached_ != rb) c->attached_->partsDirty_ = true;
-        if (c->attached_ != rb || rb) {
-            if (rb) rb->partsDirty_ = true;
-        }
+        if (rb) rb->partsDirty_ = true;
         c->attached_ = rb;
         if (!rb && c->shape_) EnsureStandalone(c);
     }
@@ -458,10 +456,6 @@ void PhysicsWorld::SyncTransforms() {
             im.world.updateSingleAabb(c->object_.get());
         }
     }
-    for (Rigidbody* r : im.bodies)
-        if (r->inWorld_ && r->parts_.empty() && !r->partsDirty_) {
-            // Keep attached colliders that were rebuilt for scale in step with their body.
-        }
     Flush();
 }
 
