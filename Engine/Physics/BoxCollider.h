@@ -1,0 +1,19 @@
+#pragma once
+#include "Engine/Physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    const Vector3& size() const { return size_; }
+    void setSize(const Vector3& s);
+    void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+
+private:
+    Vector3 size_{1.f};
+};
+
+} // namespace engine

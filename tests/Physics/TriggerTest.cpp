@@ -1,0 +1,124 @@
+#include "Engine/Physics/Collision.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "PhysicsFixture.h"
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// Records every physics callback its object receives as "Event:OtherName".
+class Recorder : public Component {
+public:
+    std::vector<std::string> log;
+    void OnTriggerEnter(Collider* c) override { log.push_back("Enter:" + c->gameObject()->name()); }
+    void OnTriggerStay(Collider*) override { ++stays; }
+    void OnTriggerExit(Collider* c) override { log.push_back("Exit:" + c->gameObject()->name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        log.push_back("Hit:" + c.gameObject->name());
+        contacts = c.contacts.size();
+    }
+    void OnCollisionExit(const Collision& c) override { log.push_back("Left:" + c.gameObject->name()); }
+    int stays = 0;
+    size_t contacts = 0;
+};
+} // namespace
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    // A trigger volume at the origin and a kinematic body that will pass through it along X.
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+        zoneLog = zone->AddComponent<Recorder>();
+        mover = DynamicBox("Mover", {-3, 0, 0});
+        mover->setIsKinematic(true);
+        moverLog = mover->gameObject()->AddComponent<Recorder>();
+    }
+    void MoveTo(float x) {
+        mover->MovePosition({x, 0, 0});
+        Step();
+    }
+    GameObject* zone = nullptr;
+    Recorder* zoneLog = nullptr;
+    Rigidbody* mover = nullptr;
+    Recorder* moverLog = nullptr;
+};
+
+TEST_F(TriggerTest, PassingThroughReportsEnterAndExitOnceToBothObjects) {
+    for (float x = -3.f; x <= 3.f; x += 0.25f)
+        MoveTo(x);
+    Step(5);
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Mover", "Exit:Mover"}));
+    EXPECT_EQ(moverLog->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+    EXPECT_GT(zoneLog->stays, 5);
+    EXPECT_EQ(zoneLog->stays, moverLog->stays);
+}
+
+TEST_F(TriggerTest, DestroyedOrDisabledInsideGivesTheSurvivorOneExit) {
+    MoveTo(0.f);
+    ASSERT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Mover"}));
+    scene->Destroy(mover->gameObject());
+    Step(3);
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Mover", "Exit:Mover"}));
+
+    // A second visitor; this time the trigger itself is switched off, then on again.
+    auto* ball = scene->CreateGameObject("Ball");
+    ball->AddComponent<SphereCollider>()->setRadius(0.3f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    auto* ballLog = ball->AddComponent<Recorder>();
+    Step();
+    EXPECT_EQ(ballLog->log, (std::vector<std::string>{"Enter:Zone"}));
+    zone->SetActive(false);
+    EXPECT_EQ(ballLog->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+    Step(3);
+    EXPECT_EQ(ballLog->log.size(), 2u);
+    zone->SetActive(true);
+    Step();
+    EXPECT_EQ(ballLog->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone", "Enter:Zone"}));
+}
+
+TEST_F(TriggerTest, LayerRulesAndStaticPairsKeepTriggersQuiet) {
+    // Items in hand do not touch the player's layer: a trigger on "Player" ignores them.
+    const int player = LayerMask::NameToLayer("Player"), hand = LayerMask::NameToLayer("ItemInHand");
+    zone->setLayer(player);
+    mover->gameObject()->setLayer(hand);
+    MoveTo(0.f);
+    Step(2);
+    EXPECT_TRUE(zoneLog->log.empty());
+    mover->gameObject()->setLayer(0);
+    Step();
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Mover"}));
+    // A static collider inside a static trigger is not a visitor.
+    Box("Shelf", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, player);
+    Step(2);
+    EXPECT_EQ(zoneLog->log.size(), 1u);
+}
+
+TEST_F(TriggerTest, CallbackThatDisablesTheOtherSideIsSafe) {
+    struct Disabler : Component {
+        void OnTriggerEnter(Collider* c) override { c->gameObject()->SetActive(false); }
+    };
+    zone->AddComponent<Disabler>();
+    MoveTo(0.f);
+    Step(2);
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Mover", "Exit:Mover"}));
+    EXPECT_EQ(moverLog->log, (std::vector<std::string>{"Enter:Zone"}));
+}
+
+TEST_F(TriggerTest, DynamicBoxLandingReportsCollisionEnterAndLeaving) {
+    auto* floor = Floor();
+    auto* floorLog = floor->AddComponent<Recorder>();
+    auto* rb = DynamicBox("Crate", {4, 1, 4});
+    auto* crateLog = rb->gameObject()->AddComponent<Recorder>();
+    Step(60);
+    EXPECT_EQ(floorLog->log, (std::vector<std::string>{"Hit:Crate"}));
+    EXPECT_EQ(crateLog->log, (std::vector<std::string>{"Hit:Floor"}));
+    EXPECT_GT(crateLog->contacts, 0u);
+    rb->setUseGravity(false);
+    rb->setVelocity({0, 3, 0});
+    Step(20);
+    EXPECT_EQ(crateLog->log, (std::vector<std::string>{"Hit:Floor", "Left:Floor"}));
+}
