@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/UI/UISystem.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
 #include <chrono>
@@ -24,6 +25,7 @@ void StartGame(const Options& o) {
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Tween::Install();
+    engine::PhysicsWorld::Install();
     engine::AudioSystem::Init();
     engine::UISystem::Install();
     engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
