@@ -19,6 +19,7 @@ void AddTri(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
     const Vector3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
     // Counter-clockwise seen from the normal side in a left-handed frame: cross(pc - pa, pb - pa) along n.
     const Vector3 face = glm::cross(pc - pa, pb - pa);
+    if (glm::dot(face, face) < 1e-14f) return; // zero area (the cone's tip)
     if (glm::dot(face, n) < 0.f) std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
 }

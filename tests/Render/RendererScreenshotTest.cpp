@@ -42,7 +42,8 @@ class RendererWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.Enter()) GTEST_SKIP() << "no display";
-        window_ = Window::Create({"render test", kW, kH, false, false});
+        for (int attempt = 0; attempt < 2 && !window_; ++attempt)
+            window_ = Window::Create({"render test", kW, kH, false, false});
         if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
         renderer_ = std::make_unique<Renderer>();
         ASSERT_TRUE(renderer_->ok());

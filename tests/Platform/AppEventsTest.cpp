@@ -1,0 +1,52 @@
+#include "Engine/Platform/AppEvents.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+SDL_Event Window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+SDL_Event Of(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+TEST(AppEvents, PublishesFocusPauseAndQuitOncePerChange) {
+    AppEvents::Reset();
+    std::vector<std::string> log;
+    AppEvents::focusChanged().Subscribe([&](bool f) { log.push_back(f ? "focus" : "blur"); });
+    AppEvents::pauseChanged().Subscribe([&](bool p) { log.push_back(p ? "pause" : "resume"); });
+    AppEvents::quitting().Subscribe([&] { log.push_back("quit"); });
+
+    struct Step {
+        SDL_Event event;
+        bool quits;
+    } steps[] = {
+        {Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+        {Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
+        {Window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {Of(SDL_APP_WILLENTERBACKGROUND), false},
+        {Of(SDL_APP_WILLENTERBACKGROUND), false},
+        {Of(SDL_APP_DIDENTERFOREGROUND), false},
+        {Window(SDL_WINDOWEVENT_MOVED), false},
+        {Of(SDL_KEYDOWN), false},
+        {Of(SDL_QUIT), true},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(AppEvents::Dispatch(s.event), s.quits);
+    EXPECT_EQ(log, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
+    EXPECT_TRUE(AppEvents::hasFocus());
+    EXPECT_FALSE(AppEvents::paused());
+    AppEvents::Reset();
+}
+
+} // namespace
