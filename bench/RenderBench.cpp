@@ -20,5 +20,3 @@ static void BM_RenderQueueWholeShop(benchmark::State& state) {
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_RenderQueueWholeShop)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
