@@ -5,6 +5,7 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
@@ -64,6 +65,7 @@ void UIManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     text("levelUpShopLevel_Text", levelUpShopLevel_Text);
     text("currentDay_Text", currentDay_Text);
     obj("storeButtonIndication", storeButtonIndication);
+    if (engine::fields::Read(f, "keepPlayingButton", p)) ctx.Link(keepPlayingButton, p);
 }
 
 void UIManager::Awake() {
@@ -87,6 +89,7 @@ void UIManager::Start() {
     Show(energyDeduction_Text.get(), false);
     if (toastPanel) toastPanel->SetActive(false);
     if (levelUpPanel) levelUpPanel->SetActive(false);
+    if (keepPlayingButton) keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
     if (eco.Music)
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 } // namespace engine
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::Text> levelUpShopLevel_Text;
     engine::Ref<engine::Text> currentDay_Text;
     engine::Ref<engine::GameObject> storeButtonIndication;
+    engine::Ref<engine::Button> keepPlayingButton;
     bool isLevelUpPanelOpen = false;
 
     // Green adds, any other colour deducts. A cost above the balance is refused (toast, sound,
