@@ -1,0 +1,68 @@
+#include "Game/DataSaving/PortionMessages.h"
+#include "Game/Presentation/Messages/HudMessages.h"
+#include "Game/Presentation/Messages/PlacementMessages.h"
+#include "LocalisationFixture.h"
+#include <set>
+
+namespace {
+
+struct Message {
+    const char* name;
+    std::string (*text)();
+    const char* english;
+    const char* italian;
+};
+
+const Message kMessages[] = {
+    {"PlaceItemLocal", Messages::PlaceItemLocal, "Place item into", "Inserisci l'oggetto in"},
+    {"ToastLangDifferentType", Messages::ToastLangDifferentType, "Different Type! Try Other Portion",
+     "Tipo diverso! Prova l'altra porzione"},
+    {"ToastLangPortionType", Messages::ToastLangPortionType, "Portion Full! No More Slots",
+     "Porzione piena! Niente più slot"},
+    {"ShopLevelStringLang", Messages::ShopLevelStringLang, "Shop Level", "Livello del negozio"},
+    {"PortionMessages::ToastLangDifferentType", PortionMessages::ToastLangDifferentType,
+     "Different Type! Try Other Portion", "Tipo diverso! Prova l'altra porzione"},
+    {"PortionMessages::ToastLangPortionType", PortionMessages::ToastLangPortionType,
+     "Portion Full! No More Slots", "Porzione piena! Niente più slot"},
+};
+
+using BuiltInMessages = LocalisationTest;
+
+TEST_F(BuiltInMessages, EveryMessageHasItsOwnTextInEveryLanguage) {
+    for (const Message& m : kMessages) {
+        std::set<std::string> seen;
+        for (int lang = 0; lang < kLanguageCount; ++lang) {
+            StoreLanguage(lang);
+            const std::string text = m.text();
+            SCOPED_TRACE(std::string(m.name) + " in " + LanguageCode(static_cast<Language>(lang)));
+            EXPECT_FALSE(text.empty());
+            seen.insert(text);
+            if (lang == static_cast<int>(Language::en)) {
+                EXPECT_EQ(text, m.english);
+            }
+            if (lang == static_cast<int>(Language::it)) {
+                EXPECT_EQ(text, m.italian);
+            }
+            if (lang == static_cast<int>(Language::ar)) {
+                bool anyForm = false;
+                for (char32_t c : CodePoints(text)) {
+                    EXPECT_FALSE(IsLogicalArabic(c)) << "not shaped";
+                    anyForm |= IsPresentationForm(c);
+                }
+                EXPECT_TRUE(anyForm);
+            }
+        }
+        // No language silently falls back to another's entry.
+        EXPECT_EQ(seen.size(), static_cast<size_t>(kLanguageCount)) << m.name;
+    }
+}
+
+TEST_F(BuiltInMessages, UnknownStoredLanguageGetsItalian) {
+    for (int stored : {13, -1, 1000}) {
+        StoreLanguage(stored);
+        for (const Message& m : kMessages)
+            EXPECT_EQ(m.text(), m.italian) << m.name << " with language " << stored;
+    }
+}
+
+} // namespace
