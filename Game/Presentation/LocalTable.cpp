@@ -7,12 +7,13 @@ std::string_view LocalTable::Raw(int language) const {
     return texts_[static_cast<size_t>(index)];
 }
 
-std::string LocalTable::Text(int language) const {
-    const std::string_view raw = Raw(language);
-    if (language == static_cast<int>(Language::ar)) return ArabicShaper::Shape(raw);
-    return std::string(raw);
+std::string LocalTable::Text(int language, std::string_view tail) const {
+    std::string line(Raw(language));
+    line += tail;
+    if (language == static_cast<int>(Language::ar)) return ArabicShaper::Shape(line);
+    return line;
 }
 
-std::string LocalTable::Text() const {
-    return Text(static_cast<int>(EconomyData::Instance().CurrentLanguage));
+std::string LocalTable::Text(std::string_view tail) const {
+    return Text(static_cast<int>(EconomyData::Instance().CurrentLanguage), tail);
 }

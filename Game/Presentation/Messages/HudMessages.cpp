@@ -3,7 +3,7 @@
 
 namespace Messages {
 
-std::string ToastLangDifferentType() {
+std::string ToastLangDifferentType(std::string_view tail) {
     static constexpr LocalTable table({
         "Different Type! Try Other Portion",
         "¡Tipo diferente! Pruebe otra porción",
@@ -19,10 +19,10 @@ std::string ToastLangDifferentType() {
         "Tipo diverso! Prova l'altra porzione",
         "Loại khác nhau! Hãy thử phần khác",
     });
-    return table.Text();
+    return table.Text(tail);
 }
 
-std::string ToastLangPortionType() {
+std::string ToastLangPortionType(std::string_view tail) {
     static constexpr LocalTable table({
         "Portion Full! No More Slots",
         "¡Porción llena! No más tragamonedas",
@@ -38,10 +38,10 @@ std::string ToastLangPortionType() {
         "Porzione piena! Niente più slot",
         "Phần đầy đủ! Không còn máy đánh bạc",
     });
-    return table.Text();
+    return table.Text(tail);
 }
 
-std::string ShopLevelStringLang() {
+std::string ShopLevelStringLang(std::string_view tail) {
     static constexpr LocalTable table({
         "Shop Level",
         "Nivel de tienda",
@@ -57,7 +57,7 @@ std::string ShopLevelStringLang() {
         "Livello del negozio",
         "Cấp cửa hàng",
     });
-    return table.Text();
+    return table.Text(tail);
 }
 
 } // namespace Messages

@@ -3,7 +3,7 @@
 
 namespace Messages {
 
-std::string PlaceItemLocal() {
+std::string PlaceItemLocal(std::string_view tail) {
     static constexpr LocalTable table({
         "Place item into",
         "Coloque el artículo en",
@@ -19,7 +19,7 @@ std::string PlaceItemLocal() {
         "Inserisci l'oggetto in",
         "Đặt vật phẩm vào",
     });
-    return table.Text();
+    return table.Text(tail);
 }
 
 } // namespace Messages

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 // Built-in texts of item placement, in the current language.
 namespace Messages {
-// Start of the wrong-storage hint ("Place item into" + " FRIDGE").
-std::string PlaceItemLocal();
+// The wrong-storage hint: PlaceItemLocal(" FRIDGE") is "Place item into FRIDGE", shaped as one line.
+std::string PlaceItemLocal(std::string_view tail = {});
 } // namespace Messages
