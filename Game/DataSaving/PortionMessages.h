@@ -1,9 +1,10 @@
 #pragma once
+#include "Game/Presentation/Messages/HudMessages.h"
 #include <string>
 
-// Texts of the two portion refusals.
+// Texts of the two portion refusals, in the current language.
 class PortionMessages {
 public:
-    static std::string ToastLangDifferentType() { return "Different Type! Try Other Portion"; }
-    static std::string ToastLangPortionType() { return "Portion Full! No More Slots"; }
+    static std::string ToastLangDifferentType() { return Messages::ToastLangDifferentType(); }
+    static std::string ToastLangPortionType() { return Messages::ToastLangPortionType(); }
 };

@@ -1,0 +1,19 @@
+#include "Game/Presentation/LocalTable.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/Presentation/ArabicShaper.h"
+
+std::string_view LocalTable::Raw(int language) const {
+    const int index = IsKnownLanguage(language) ? language : static_cast<int>(Language::it);
+    return texts_[static_cast<size_t>(index)];
+}
+
+std::string LocalTable::Text(int language, std::string_view tail) const {
+    std::string line(Raw(language));
+    line += tail;
+    if (language == static_cast<int>(Language::ar)) return ArabicShaper::Shape(line);
+    return line;
+}
+
+std::string LocalTable::Text(std::string_view tail) const {
+    return Text(static_cast<int>(EconomyData::Instance().CurrentLanguage), tail);
+}

@@ -1,0 +1,85 @@
+#include "Game/DataSaving/PortionMessages.h"
+#include "Game/Presentation/ArabicShaper.h"
+#include "Game/Presentation/Messages/HudMessages.h"
+#include "Game/Presentation/Messages/PlacementMessages.h"
+#include "LocalisationFixture.h"
+#include <set>
+
+namespace {
+
+struct Message {
+    const char* name;
+    std::string (*text)(std::string_view tail);
+    const char* english;
+    const char* italian;
+};
+
+const Message kMessages[] = {
+    {"PlaceItemLocal", Messages::PlaceItemLocal, "Place item into", "Inserisci l'oggetto in"},
+    {"ToastLangDifferentType", Messages::ToastLangDifferentType, "Different Type! Try Other Portion",
+     "Tipo diverso! Prova l'altra porzione"},
+    {"ToastLangPortionType", Messages::ToastLangPortionType, "Portion Full! No More Slots",
+     "Porzione piena! Niente più slot"},
+    {"ShopLevelStringLang", Messages::ShopLevelStringLang, "Shop Level", "Livello del negozio"},
+    {"PortionMessages::ToastLangDifferentType",
+     [](std::string_view) { return PortionMessages::ToastLangDifferentType(); },
+     "Different Type! Try Other Portion", "Tipo diverso! Prova l'altra porzione"},
+    {"PortionMessages::ToastLangPortionType",
+     [](std::string_view) { return PortionMessages::ToastLangPortionType(); }, "Portion Full! No More Slots",
+     "Porzione piena! Niente più slot"},
+};
+
+using BuiltInMessages = LocalisationTest;
+
+TEST_F(BuiltInMessages, EveryMessageHasItsOwnTextInEveryLanguage) {
+    for (const Message& m : kMessages) {
+        std::set<std::string> seen;
+        for (int lang = 0; lang < kLanguageCount; ++lang) {
+            StoreLanguage(lang);
+            const std::string text = m.text({});
+            SCOPED_TRACE(std::string(m.name) + " in " + LanguageCode(static_cast<Language>(lang)));
+            EXPECT_FALSE(text.empty());
+            seen.insert(text);
+            if (lang == static_cast<int>(Language::en)) {
+                EXPECT_EQ(text, m.english);
+            }
+            if (lang == static_cast<int>(Language::it)) {
+                EXPECT_EQ(text, m.italian);
+            }
+            if (lang == static_cast<int>(Language::ar)) {
+                bool anyForm = false;
+                for (char32_t c : CodePoints(text)) {
+                    EXPECT_FALSE(IsLogicalArabic(c)) << "not shaped";
+                    anyForm |= IsPresentationForm(c);
+                }
+                EXPECT_TRUE(anyForm);
+            }
+        }
+        // No language silently falls back to another's entry.
+        EXPECT_EQ(seen.size(), static_cast<size_t>(kLanguageCount)) << m.name;
+    }
+}
+
+TEST_F(BuiltInMessages, UnknownStoredLanguageGetsItalian) {
+    for (int stored : {13, -1, 1000}) {
+        StoreLanguage(stored);
+        for (const Message& m : kMessages)
+            EXPECT_EQ(m.text({}), m.italian) << m.name << " with language " << stored;
+    }
+}
+
+TEST_F(BuiltInMessages, ATailIsShapedWithTheTextSoNumbersLandOnTheRightSide) {
+    StoreLanguage(static_cast<int>(Language::ar));
+    const std::string level = Messages::ShopLevelStringLang(" 12");
+    EXPECT_EQ(level, ArabicShaper::Shape("مستوى المحل 12"));
+    EXPECT_EQ(CodePoints(level).substr(0, 3), U"12 "); // far left in right-to-left display
+    // Appending to an already shaped fragment would put the number on the wrong side.
+    EXPECT_NE(level, Messages::ShopLevelStringLang() + " 12");
+    EXPECT_EQ(CodePoints(Messages::PlaceItemLocal(" FRIDGE")).substr(0, 7), U"FRIDGE ");
+
+    StoreLanguage(static_cast<int>(Language::en));
+    EXPECT_EQ(Messages::ShopLevelStringLang(" 12"), "Shop Level 12");
+    EXPECT_EQ(Messages::PlaceItemLocal(" FRIDGE"), "Place item into FRIDGE");
+}
+
+} // namespace

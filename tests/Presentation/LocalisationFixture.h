@@ -1,0 +1,63 @@
+#pragma once
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Template.h"
+#include "Engine/UI/Text.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/Presentation/VartekTranslator.h"
+#include "tests/Foundation/LogCapture.h"
+#include "tests/Support/EngineFixture.h"
+#include <string>
+
+// Clean engine, fresh economy record in a temp folder, no language listeners, no translator settings.
+class LocalisationTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        EconomyData::ResetForTests();
+        VartekTranslator::OnLanguageUpdate().Clear();
+        VartekTranslator::UseSettings(std::nullopt);
+        engine::Debug::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        engine::Debug::SetEchoToStderr(true);
+        VartekTranslator::UseSettings(std::nullopt);
+        VartekTranslator::OnLanguageUpdate().Clear();
+        EngineFixture::TearDown();
+        EconomyData::ResetForTests();
+    }
+
+    static void StoreLanguage(int value) {
+        EconomyData::Instance().CurrentLanguage = static_cast<Language>(value);
+    }
+
+    // Stores the language and tells the listeners, the way the game data manager does.
+    static void ChangeLanguage(Language language) {
+        EconomyData::Instance().CurrentLanguage = language;
+        VartekTranslator::OnLanguageUpdate().Invoke(language);
+    }
+
+    LogCapture log;
+};
+
+// Code points of a UTF-8 string.
+inline std::u32string CodePoints(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+inline bool IsPresentationForm(char32_t c) {
+    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+// An Arabic letter left in its logical form although it joins (the lone hamza never joins).
+inline bool IsLogicalArabic(char32_t c) {
+    return c >= 0x0600 && c <= 0x06FF && c != U'\u0621';
+}
