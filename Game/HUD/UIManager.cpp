@@ -9,10 +9,13 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
-#include "Game/HUD/HudMessages.h"
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/Presentation/AudioManager.h"
+#include "Game/Presentation/Messages/DayMessages.h"
+#include "Game/Presentation/Messages/HudMessages.h"
+#include "Game/Presentation/Messages/StoreMessages.h"
+#include "Game/Presentation/WidgetText.h"
 #include <charconv>
 #include <cstdio>
 
@@ -29,8 +32,12 @@ std::string F2(double v) {
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
 }
+// Texts from the message tables are already in display order when the language is Arabic.
+bool ShapedLanguage() {
+    return EconomyData::Instance().CurrentLanguage == Language::ar;
+}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
+    if (t) WidgetText::Set(*t, s, ShapedLanguage());
 }
 void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -99,7 +106,7 @@ bool UIManager::UpdateCash(float value, const engine::Vector4& color) {
     if (value == 0.f || !std::isfinite(value)) return false;
     const bool gain = uicolors::IsGreen(color);
     if (!gain && !money::CanAfford(EconomyData::Instance().cash, value)) {
-        Refuse(HudMessages::NotEnoughCash());
+        Refuse(Messages::ToastLangCash());
         return false;
     }
     if (cashRoutine_.running()) {
@@ -138,7 +145,7 @@ bool UIManager::UpdateEnergy(int value, const engine::Vector4& color, const std:
     if (value == 0) return false;
     const bool gain = uicolors::IsGreen(color);
     if (!gain && EconomyData::Instance().energy < value) {
-        Refuse(HudMessages::NotEnoughEnergy());
+        Refuse(Messages::ToastLangEnergy());
         return false;
     }
     if (energyRoutine_.running()) {
@@ -185,7 +192,7 @@ engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 col
     }
     if (toast_Text) {
         toast_Text->color = color;
-        toast_Text->text = message;
+        WidgetText::Set(*toast_Text, message, ShapedLanguage());
     }
     co_await engine::WaitForSeconds(2.0);
     if (toastPanel) toastPanel->SetActive(false);
@@ -227,7 +234,8 @@ void UIManager::LevelUp() {
     eco.CurrentStoreLevel = std::max(1, eco.CurrentStoreLevel) + 1;
     if (levelUpPanel) levelUpPanel->SetActive(true);
     StartCoroutine(ConfettiLater());
-    SetText(levelUpShopLevel_Text, ShopLevelStringLang() + " " + std::to_string(eco.CurrentStoreLevel));
+    SetText(levelUpShopLevel_Text,
+            Messages::ShopLevelStringLang(" " + std::to_string(eco.CurrentStoreLevel)));
     isLevelUpPanelOpen = true;
     PlayClip(static_cast<int>(ClipType::StoreLevelUp));
 }
@@ -243,7 +251,7 @@ void UIManager::RefreshStoreLevelUI() {
 
 void UIManager::RefreshDayUI() {
     SetText(currentDay_Text,
-            HudMessages::DayWord() + " " + std::to_string(EconomyData::Instance().CurrentDay));
+            Messages::DayStringLang(" " + std::to_string(EconomyData::Instance().CurrentDay)));
 }
 
 void UIManager::OnClick_KeepPlayingButton() {
@@ -265,11 +273,11 @@ void UIManager::Haptic_Failure() {
 }
 
 std::string UIManager::ToastLangDifferentType() {
-    return HudMessages::DifferentType();
+    return Messages::ToastLangDifferentType();
 }
 std::string UIManager::ToastLangPortionType() {
-    return HudMessages::PortionFull();
+    return Messages::ToastLangPortionType();
 }
 std::string UIManager::ShopLevelStringLang() {
-    return HudMessages::ShopLevel();
+    return Messages::ShopLevelStringLang();
 }

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Built-in texts of the day cycle, in the current language.
+namespace Messages {
+// Word before the day number.
+std::string DayStringLang(std::string_view tail = {});
+} // namespace Messages

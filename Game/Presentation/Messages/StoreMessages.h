@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Built-in texts of the store, in the current language.
+namespace Messages {
+std::string ToastLangCash(std::string_view tail = {});
+std::string ToastLangEnergy(std::string_view tail = {});
+std::string ToastLangAdCart(std::string_view tail = {});
+std::string ToastLangBoxEmpty(std::string_view tail = {});
+} // namespace Messages
