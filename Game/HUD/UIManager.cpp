@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Tween/Tween.h"
@@ -16,6 +17,7 @@
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
 #include "Game/Presentation/WidgetText.h"
+#include "Monetization/Services/MonetizationServices.h"
 #include <charconv>
 #include <cstdio>
 
@@ -152,7 +154,8 @@ bool UIManager::UpdateEnergy(int value, const engine::Vector4& color, const std:
         StopCoroutine(energyRoutine_);
         Show(energyDeduction_Text.get(), false);
     }
-    (void)placement; // named in the spending analytics event
+    if (!placement.empty())
+        MonetizationServices::Analytics::SendAppMetricaEvent(AnalyticsType::Extras, {"Energy", placement});
     energyRoutine_ = StartCoroutine(EnergyRoutine(value, gain, color));
     return true;
 }
@@ -232,12 +235,32 @@ void UIManager::LevelUp() {
     auto& eco = EconomyData::Instance();
     eco.BakedPizzaCount = 0;
     eco.CurrentStoreLevel = std::max(1, eco.CurrentStoreLevel) + 1;
+    MonetizationServices::Analytics::SendAppMetricaEvent(
+        AnalyticsType::GameData, {"Economy", "StoreLevel", std::to_string(eco.CurrentStoreLevel)});
+    TrackMilestone(eco.CurrentStoreLevel);
     if (levelUpPanel) levelUpPanel->SetActive(true);
     StartCoroutine(ConfettiLater());
     SetText(levelUpShopLevel_Text,
             Messages::ShopLevelStringLang(" " + std::to_string(eco.CurrentStoreLevel)));
     isLevelUpPanelOpen = true;
     PlayClip(static_cast<int>(ClipType::StoreLevelUp));
+}
+
+void UIManager::TrackMilestone(int level) {
+    // Event tokens are settings, not code.
+    static const nlohmann::json milestones = [] {
+        auto j = engine::Resources::LoadJson("Configurations/HudSettings");
+        return j && j->contains("storeLevelMilestones") ? (*j)["storeLevelMilestones"]
+                                                        : nlohmann::json::array();
+    }();
+    if (!milestones.is_array()) return;
+    for (auto& m : milestones) {
+        int at = 0;
+        std::string name, token;
+        if (engine::fields::Read(m, "level", at) && at == level && engine::fields::Read(m, "name", name) &&
+            engine::fields::Read(m, "token", token))
+            MonetizationServices::Analytics::TrackAdjustEvent(name, token);
+    }
 }
 
 engine::Routine UIManager::ConfettiLater() {

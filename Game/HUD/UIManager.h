@@ -71,6 +71,7 @@ private:
     engine::Routine ToastRoutine(std::string message, engine::Vector4 color);
     engine::Routine ConfettiLater();
     void LevelUp();
+    void TrackMilestone(int level);
 
     static inline engine::Ref<UIManager> instance_;
     engine::Coroutine cashRoutine_, energyRoutine_, toastRoutine_;

@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/Presentation/AudioManager.h"
+#include "Monetization/Runtime/Scripts/Analytics/Services/AnalyticsManager.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ protected:
         engine::AudioSystem::Init();
         engine::AudioSystem::ClearHistory();
         engine::Haptics::ResetRecord();
+        AnalyticsManager::Create();
         EmptyScene();
         auto text = [](const char* name) {
             return nlohmann::json{{"name", name}, {"components", {{{"type", "Text"}}}}};
@@ -58,6 +60,7 @@ protected:
         ASSERT_TRUE(ui);
     }
     void TearDown() override {
+        AnalyticsManager::Dispose();
         ResetAllRecords();
         EngineFixture::TearDown();
     }
@@ -184,4 +187,18 @@ TEST_F(UIManagerTest, ANewToastReplacesTheOldOne) {
     EXPECT_TRUE(Shown("Toast")); // the first toast's timer no longer hides it
     RunFrames(30);
     EXPECT_FALSE(Shown("Toast"));
+}
+
+TEST_F(UIManagerTest, SpendingAndLevelUpsAreReported) {
+    ui->UpdateEnergy(3, uicolors::Red, "storeBoost");
+    auto& eco = EconomyData::Instance();
+    eco.CurrentStoreLevel = 4;
+    for (int i = 0; i < 20; ++i)
+        ui->IncreaseStoreLevel();
+    EXPECT_EQ(eco.CurrentStoreLevel, 5);
+    const std::string events =
+        engine::fs::ReadFile(engine::fs::Join(engine::Application::persistentDataPath(), "analytics.jsonl"))
+            .value_or("");
+    EXPECT_NE(events.find(R"({"Energy":"storeBoost"})"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"({"Economy":{"StoreLevel":"5"}})"), std::string::npos) << events;
 }
