@@ -3,6 +3,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Resources.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Tween/Tween.h"
@@ -16,6 +17,8 @@
 #include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
+#include "Game/Presentation/SelectLanguagePanel.h"
+#include "Game/Presentation/VartekTranslator.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Monetization/Services/MonetizationServices.h"
 #include <charconv>
@@ -75,6 +78,8 @@ void UIManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     text("currentDay_Text", currentDay_Text);
     obj("storeButtonIndication", storeButtonIndication);
     if (engine::fields::Read(f, "keepPlayingButton", p)) ctx.Link(keepPlayingButton, p);
+    if (engine::fields::Read(f, "languageButton", p)) ctx.Link(languageButton, p);
+    if (engine::fields::Read(f, "languagePanel", p)) ctx.Link(languagePanel, p);
 }
 
 void UIManager::Awake() {
@@ -83,6 +88,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
+    VartekTranslator::OnLanguageUpdate().Unsubscribe(languageToken_);
     if (instance_.get() == this) instance_.reset();
     if (GameFeedback::Current() == this) GameFeedback::Install(nullptr);
 }
@@ -99,6 +105,13 @@ void UIManager::Start() {
     if (toastPanel) toastPanel->SetActive(false);
     if (levelUpPanel) levelUpPanel->SetActive(false);
     if (keepPlayingButton) keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
+    if (languageButton)
+        languageButton->onClick.Subscribe([this] {
+            if (languagePanel) languagePanel->OpenPanel();
+            PlayClip(static_cast<int>(ClipType::ButtonClick));
+        });
+    // Texts already on screen follow a language change.
+    languageToken_ = VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshDayUI(); });
     if (eco.Music)
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);

@@ -10,6 +10,7 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
+class SelectLanguagePanel;
 
 // The heads-up display and the one place where cash and energy change.
 class UIManager : public engine::Component, public IGameFeedback {
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::Text> currentDay_Text;
     engine::Ref<engine::GameObject> storeButtonIndication;
     engine::Ref<engine::Button> keepPlayingButton;
+    engine::Ref<engine::Button> languageButton;
+    engine::Ref<SelectLanguagePanel> languagePanel;
     bool isLevelUpPanelOpen = false;
 
     // Green adds, any other colour deducts. A cost above the balance is refused (toast, sound,
@@ -75,4 +78,5 @@ private:
 
     static inline engine::Ref<UIManager> instance_;
     engine::Coroutine cashRoutine_, energyRoutine_, toastRoutine_;
+    int languageToken_ = 0;
 };

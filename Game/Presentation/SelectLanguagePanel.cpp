@@ -3,6 +3,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Platform/Debug.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/GameDataManager.h"
@@ -29,10 +30,16 @@ engine::Event<>& SelectLanguagePanel::OnLanguageConfirmed() {
 void SelectLanguagePanel::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     std::string target;
     if (engine::fields::Read(f, "languageText", target)) ctx.Link(languageText, target);
+    if (engine::fields::Read(f, "leftButton", target)) ctx.Link(leftButton, target);
+    if (engine::fields::Read(f, "rightButton", target)) ctx.Link(rightButton, target);
+    if (engine::fields::Read(f, "confirmButton", target)) ctx.Link(confirmButton, target);
     engine::fields::Read(f, "languages", languages);
 }
 
 void SelectLanguagePanel::Awake() {
+    if (leftButton) leftButton->onClick.Subscribe([this] { SelectLeftButton(); });
+    if (rightButton) rightButton->onClick.Subscribe([this] { SelectRightButton(); });
+    if (confirmButton) confirmButton->onClick.Subscribe([this] { Confirm(); });
     if (languages.size() != static_cast<size_t>(kLanguageCount)) {
         if (!languages.empty())
             engine::Debug::LogWarning("Language panel needs 13 names; using the built-in ones", this);

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Text;
-}
+} // namespace engine
 
 // The language panel: browse the thirteen languages with the arrow buttons (each step is applied at
 // once so the whole screen changes while browsing) and confirm to close.
@@ -17,6 +18,7 @@ public:
     static const std::array<std::string, 13>& DefaultLanguageNames();
 
     engine::Ref<engine::Text> languageText;
+    engine::Ref<engine::Button> leftButton, rightButton, confirmButton;
     std::vector<std::string> languages; // display names in language order
     int currentIndex = 0;
 
