@@ -14,6 +14,7 @@
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/Records.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -23,13 +24,7 @@
 namespace {
 
 void ResetRecords() {
-    EconomyData::ResetForTests();
-    BakedPizzaData::ResetForTests();
-    BakingOvensData::ResetForTests();
-    DeliverableData::ResetForTests();
-    DiningTablesData::ResetForTests();
-    HeatedRacksData::ResetForTests();
-    RefrigeratorsData::ResetForTests();
+    Records::ResetAllForTests();
 }
 
 std::string TempDir() {

@@ -10,6 +10,7 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
+#include "Game/DataSaving/Records.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Kitchen/BakePizzas.h"
@@ -38,13 +39,7 @@ engine::GameObject* Spawn(const engine::TemplatePtr& t, const engine::Vector3& p
 void EnvInitializer::Awake() {
     instance_ = this;
     // Every record is loaded (and its file created) before the first frame's restore.
-    EconomyData::Instance();
-    BakedPizzaData::Instance();
-    BakingOvensData::Instance();
-    DeliverableData::Instance();
-    DiningTablesData::Instance();
-    HeatedRacksData::Instance();
-    RefrigeratorsData::Instance();
+    Records::LoadAll();
 }
 
 void EnvInitializer::OnDestroy() {

@@ -1,3 +1,4 @@
+#include "Game/DataSaving/Records.h"
 #include "Engine/Core/Scene.h"
 #include "RecordFixture.h"
 
@@ -33,15 +34,7 @@ constexpr const char* kDefaultOvens =
     R"("Rotation":{"x":0.0,"y":180.0,"z":0.0},"PizzaStacksNew":[{"Type":0,"PizzaCount":0},)"
     R"({"Type":0,"PizzaCount":0},{"Type":0,"PizzaCount":0}]}]})";
 
-void TouchAll() {
-    EconomyData::Instance();
-    BakedPizzaData::Instance();
-    BakingOvensData::Instance();
-    DeliverableData::Instance();
-    DiningTablesData::Instance();
-    HeatedRacksData::Instance();
-    RefrigeratorsData::Instance();
-}
+void TouchAll() { Records::LoadAll(); }
 
 } // namespace
 

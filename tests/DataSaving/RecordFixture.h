@@ -8,6 +8,7 @@
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/Records.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Foundation/GameFeedback.h"
 #include <cstdlib>
@@ -16,15 +17,7 @@
 #include <string>
 #include <vector>
 
-inline void ResetAllRecords() {
-    EconomyData::ResetForTests();
-    BakedPizzaData::ResetForTests();
-    BakingOvensData::ResetForTests();
-    DeliverableData::ResetForTests();
-    DiningTablesData::ResetForTests();
-    HeatedRacksData::ResetForTests();
-    RefrigeratorsData::ResetForTests();
-}
+inline void ResetAllRecords() { Records::ResetAllForTests(); }
 
 // Records a toast or a sound in order.
 struct FakeFeedback : IGameFeedback {

@@ -5,6 +5,7 @@
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameInitializer.h"
 #include "WorldFixture.h"
+#include "Game/DataSaving/Records.h"
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -77,13 +78,7 @@ TEST_F(WorldTest, FirstStartWritesOnlyTheDefaultsDuringTheTutorial) {
     // The files hold exactly the defaults: the same record built afresh serialises to the same text.
     ResetAllRecords();
     engine::Application::SetPersistentDataPath(dir + "/fresh");
-    EconomyData::Instance();
-    BakedPizzaData::Instance();
-    BakingOvensData::Instance();
-    DeliverableData::Instance();
-    DiningTablesData::Instance();
-    HeatedRacksData::Instance();
-    RefrigeratorsData::Instance();
+    Records::LoadAll();
     for (const char* r : records)
         EXPECT_EQ(onDisk[r], engine::fs::ReadFile(dir + "/fresh/" + r + ".json").value_or("?")) << r;
 }
