@@ -13,6 +13,8 @@ public:
     void SavePosition(engine::Transform* t) override;
     void SaveMovableData(engine::Transform*, int) override {}
 
+    // Rebuilds the side orders of entry `index` onto the portions' point groups.
+    void InstantiateFrdigeItems(int index);
     int FurnitureIndex() const;
     MovableStorage_Customers* storage() const;
 

@@ -25,7 +25,7 @@ void HeatedRack::SaveMovableData(engine::Transform* t) {
     const int index = env->RegisterHeatedRack(this);
     furniture::AppendEntryIfMissing<HeatedRacksData>(
         HeatedRacksData::Instance().HeatedRacks, env->HeatedRacks.size(), t->position(), t->eulerAngles(), 4);
-    if (auto* s = storage()) s->SetFurnitureIndex(index);
+    if (auto* s = storage()) s->InstantiateRackItems(index);
     if (auto* shop = PizzaShopManager::Instance())
         if (auto* shelfs = GetComponent<Storage_Shelfs>()) shop->PizzaRacks.emplace_back(shelfs);
 }

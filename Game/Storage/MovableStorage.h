@@ -1,16 +1,27 @@
 #pragma once
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
 #include "Game/Foundation/FurnitureType.h"
 #include "Game/Foundation/ShelfTypes.h"
+#include "Game/Storage/MovableFurniture.h"
+#include <vector>
+
+class ItemPlacement;
 
 // Kitchen furniture the player can pick up and set down (the ovens).
-class MovableStorage : public engine::Component {
+class MovableStorage : public MovableFurniture {
 public:
     FurnitureType Furniture = FurnitureType::None;
     ShelfTypes ShelfType = ShelfTypes::None;
     int FurnitureIndex = -1;
-    engine::Vector3 placedRotationValues{0.f};
+    // One portion per shelf level, in level order.
+    std::vector<engine::Ref<ItemPlacement>> ItemRacks;
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+
+protected:
+    // "Default" while the tutorial runs.
+    const char* PlacedLayer() const override;
+    bool isKitchen() const override { return true; }
+    void OnPickedUp() override;
+    void WirePortions() override;
 };
