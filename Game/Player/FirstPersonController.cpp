@@ -63,7 +63,8 @@ void FirstPersonController::OnEnable() {
     if (engine::Transform* cam = cameraTransform()) cameraTargetRot_ = cam->localRotation();
     jump_ = false;
     jumpHeld_ = engine::Input::GetButton("Jump");
-    if (mouseLookScale > 0.f && std::isfinite(mouseLookScale)) engine::Input::SetMouseLookScale(mouseLookScale);
+    if (mouseLookScale > 0.f && std::isfinite(mouseLookScale))
+        engine::Input::SetMouseLookScale(mouseLookScale);
 }
 
 void FirstPersonController::Update() {
@@ -84,7 +85,8 @@ void FirstPersonController::LookRotation() {
 
     characterTargetRot_ = glm::normalize(characterTargetRot_ * engine::math::Euler(Vector3(0.f, yRot, 0.f)));
     cameraTargetRot_ = glm::normalize(cameraTargetRot_ * engine::math::Euler(Vector3(-xRot, 0.f, 0.f)));
-    if (clampVerticalRotation) cameraTargetRot_ = ClampRotationAroundXAxis(cameraTargetRot_, MinimumX, MaximumX);
+    if (clampVerticalRotation)
+        cameraTargetRot_ = ClampRotationAroundXAxis(cameraTargetRot_, MinimumX, MaximumX);
 
     engine::Transform* body = transform();
     engine::Transform* cam = cameraTransform();
@@ -145,7 +147,8 @@ void FirstPersonController::FixedUpdate() {
         jumping_ = false;
         moveDir_.y = 0.f;
     }
-    if (!nowGrounded && !jumping_ && previouslyGrounded_) moveDir_.y = 0.f; // walked off an edge: fall from rest
+    if (!nowGrounded && !jumping_ && previouslyGrounded_)
+        moveDir_.y = 0.f; // walked off an edge: fall from rest
     previouslyGrounded_ = nowGrounded;
 
     const Vector3 v = mover->velocity();

@@ -58,7 +58,8 @@ PlayerManager* PlayerManager::instance() {
 void PlayerManager::Awake() {
     if (!instance_) instance_ = this;
     if (!firstPersonControllerScript) firstPersonControllerScript = GetComponent<FirstPersonController>();
-    if (!playerCameraComponent && playerCamera) playerCameraComponent = playerCamera->GetComponent<engine::Camera>();
+    if (!playerCameraComponent && playerCamera)
+        playerCameraComponent = playerCamera->GetComponent<engine::Camera>();
     if (!playerCameraComponent) playerCameraComponent = GetComponentInChildren<engine::Camera>(true);
     if (!playerCamera && playerCameraComponent) playerCamera = playerCameraComponent->gameObject();
 }
@@ -83,7 +84,9 @@ engine::Transform* PlayerManager::interactionsCamera() const {
     return g ? g->transform() : nullptr;
 }
 
-float PlayerManager::EvaluateLookAnim(float t) const { return engine::easing::Evaluate(LookAnim, t); }
+float PlayerManager::EvaluateLookAnim(float t) const {
+    return engine::easing::Evaluate(LookAnim, t);
+}
 
 void PlayerManager::RotatePlayer(float duration, engine::Transform* target, float upward) {
     if (!target) {
@@ -102,7 +105,8 @@ void PlayerManager::RotatePlayer(float duration, engine::Transform* target, floa
         // Nothing to spread over time (or no routine can run now): face the target at once.
         if (engine::Transform* cam = playerCameraTransform())
             cam->setLocalRotation(PitchTowards(cam->position(), aimPoint));
-        transform()->setRotation(HorizontalLook(transform()->position(), targetPosition, transform()->rotation()));
+        transform()->setRotation(
+            HorizontalLook(transform()->position(), targetPosition, transform()->rotation()));
         EndTurn();
         return;
     }
@@ -142,7 +146,8 @@ void PlayerManager::EndTurn() {
 }
 
 void PlayerManager::LookStraghitForward() {
-    if (engine::Transform* cam = playerCameraTransform()) cam->setLocalRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
+    if (engine::Transform* cam = playerCameraTransform())
+        cam->setLocalRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
     // An enabled controller would put back the pitch it holds.
     if (auto* c = firstPersonControllerScript.get(); c && c->isActiveAndEnabled()) {
         c->setEnabled(false);
@@ -150,7 +155,9 @@ void PlayerManager::LookStraghitForward() {
     }
 }
 
-void PlayerManager::OnClick_Restart() { engine::SceneManager::LoadScene(0); }
+void PlayerManager::OnClick_Restart() {
+    engine::SceneManager::LoadScene(0);
+}
 
 void PlayerManager::EnterStationView(engine::Transform* viewPose) {
     engine::Transform* cam = interactionsCamera();
@@ -214,11 +221,11 @@ void PlayerManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ct
     if (Read(f, "JoyStick", path)) ctx.LinkObject(JoyStick, path);
     if (Read(f, "interactionsCameraTransform", path)) ctx.LinkObject(interactionsCameraTransform, path);
     engine::fields::ReadEnum(f, "LookAnim", LookAnim,
-                             {"Linear",     "InSine",    "OutSine",      "InOutSine",  "InQuad",    "OutQuad",
-                              "InOutQuad",  "InCubic",   "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",
-                              "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",
-                              "InOutExpo",  "InCirc",    "OutCirc",      "InOutCirc",  "InElastic", "OutElastic",
-                              "InOutElastic", "InBack",  "OutBack",      "InOutBack",  "InBounce",  "OutBounce",
+                             {"Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",    "OutQuad",
+                              "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",   "OutQuart",
+                              "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",    "OutExpo",
+                              "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic", "OutElastic",
+                              "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",  "OutBounce",
                               "InOutBounce"});
     Read(f, "stationViewMoveTime", stationViewMoveTime);
 }

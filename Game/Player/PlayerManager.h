@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::GameObject> playerControlsPanel;
     engine::Ref<engine::GameObject> JoyStick;
     engine::Ref<engine::GameObject> interactionsCameraTransform; // stations' camera, inactive otherwise
-    engine::Ease LookAnim = engine::Ease::InOutSine;               // progress curve of scripted turns
+    engine::Ease LookAnim = engine::Ease::InOutSine;             // progress curve of scripted turns
     bool playerRotating = false;
     float stationViewMoveTime = 0.4f; // seconds the stations' camera takes to and from a station view
 
