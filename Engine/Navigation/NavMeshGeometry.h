@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Core/Math.h"
+#include "Engine/Physics/LayerMask.h"
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Collider;
+
+// World-space triangle soup the navigation mesh is voxelised from.
+class NavMeshGeometry {
+public:
+    std::vector<float> vertices; // x, y, z per vertex
+    std::vector<int> triangles;  // three vertex indices per triangle
+    Vector3 boundsMin{0.f};
+    Vector3 boundsMax{0.f};
+
+    // Adds the static, enabled, non-trigger colliders of active objects on `layers`. Colliders on a
+    // rigidbody (moving or kinematic) or under a navigation obstacle are left out: they carve instead.
+    void AddScene(const Scene& scene, LayerMask layers);
+    // Adds one collider's shape; false for shapes it cannot describe.
+    bool AddCollider(const Collider& collider);
+    void AddBox(const Matrix4& toWorld, const Vector3& center, const Vector3& size);
+    void AddTriangles(const Matrix4& toWorld, const std::vector<Vector3>& verts, const std::vector<uint32_t>& indices);
+
+    bool empty() const { return triangles.empty(); }
+    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+
+private:
+    int AddVertex(const Vector3& p);
+};
+
+} // namespace engine
