@@ -37,11 +37,17 @@ State& S() {
     return s;
 }
 
-template <class T> void Erase(std::vector<T*>& v, T* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
+template <class T> void Erase(std::vector<T*>& v, T* p) {
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
 
-Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
-Vector3 SnapExtents() { return {NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance}; }
+Vector3 SnapExtents() {
+    return {NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance};
+}
 
 void Replace(std::unique_ptr<NavMeshData> data) {
     for (NavMeshAgent* a : S().agents)
@@ -74,12 +80,22 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     return true;
 }
 
-void NavMesh::Clear() { Replace(nullptr); }
+void NavMesh::Clear() {
+    Replace(nullptr);
+}
 
-bool NavMesh::isBuilt() { return S().data != nullptr; }
-int NavMesh::generation() { return S().generation; }
-NavMeshData* NavMesh::data() { return S().data.get(); }
-const NavMeshBuildSettings& NavMesh::settings() { return S().data ? S().data->settings() : S().defaults; }
+bool NavMesh::isBuilt() {
+    return S().data != nullptr;
+}
+int NavMesh::generation() {
+    return S().generation;
+}
+NavMeshData* NavMesh::data() {
+    return S().data.get();
+}
+const NavMeshBuildSettings& NavMesh::settings() {
+    return S().data ? S().data->settings() : S().defaults;
+}
 
 bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) {
     hit = NavMeshHit{};
@@ -120,8 +136,8 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath&
     }
     float corners[kMaxCorners * 3];
     int ncorners = 0;
-    if (dtStatusFailed(d->query()->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr, nullptr,
-                                                    &ncorners, kMaxCorners)) ||
+    if (dtStatusFailed(d->query()->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr,
+                                                    nullptr, &ncorners, kMaxCorners)) ||
         ncorners == 0)
         return false;
     for (int i = 0; i < ncorners; ++i)
@@ -141,15 +157,16 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) {
     float normal[3] = {0, 0, 0};
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    if (dtStatusFailed(
-            d->query()->raycast(startRef, &start.x, &to.x, &d->filter(), &t, normal, polys, &npolys, kMaxPathPolys)))
+    if (dtStatusFailed(d->query()->raycast(startRef, &start.x, &to.x, &d->filter(), &t, normal, polys,
+                                           &npolys, kMaxPathPolys)))
         return false;
     const bool blocked = t <= 1.f;
     const float f = blocked ? t : 1.f;
     hit.position = start + (Vector3(to.x, start.y, to.z) - start) * f;
     if (npolys > 0) {
         float h = hit.position.y;
-        if (dtStatusSucceed(d->query()->getPolyHeight(polys[npolys - 1], &hit.position.x, &h))) hit.position.y = h;
+        if (dtStatusSucceed(d->query()->getPolyHeight(polys[npolys - 1], &hit.position.x, &h)))
+            hit.position.y = h;
         hit.polygon = polys[npolys - 1];
     }
     hit.normal = V(normal);
@@ -192,7 +209,8 @@ void NavMesh::Install() {
 }
 
 void NavMesh::Register(NavMeshAgent* agent) {
-    if (std::find(S().agents.begin(), S().agents.end(), agent) == S().agents.end()) S().agents.push_back(agent);
+    if (std::find(S().agents.begin(), S().agents.end(), agent) == S().agents.end())
+        S().agents.push_back(agent);
 }
 
 void NavMesh::Unregister(NavMeshAgent* agent) {

@@ -20,11 +20,17 @@ constexpr float kArriveEpsilon = 0.05f;
 constexpr float kTeleportEpsilon = 1e-3f;
 constexpr int kMaxCorners = 64;
 
-Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
-Vector3 Flat(const Vector3& v) { return {v.x, 0.f, v.z}; }
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0.f, v.z};
+}
 } // namespace
 
-void NavMeshAgent::OnEnable() { NavMesh::Register(this); }
+void NavMeshAgent::OnEnable() {
+    NavMesh::Register(this);
+}
 
 void NavMeshAgent::OnDisable() {
     ResetPath();
@@ -45,9 +51,11 @@ void NavMeshAgent::Deserialize(const nlohmann::json& f, LoadContext&) {
     readPositive("baseOffset", baseOffset, -10.f, 10.f);
     readPositive("stuckTimeout", stuckTimeout, 0.1f, 600.f);
     readPositive("stuckProgress", stuckProgress, 0.f, 10.f);
-    if (fields::Read(f, "avoidancePriority", avoidancePriority)) avoidancePriority = std::clamp(avoidancePriority, 0, 99);
+    if (fields::Read(f, "avoidancePriority", avoidancePriority))
+        avoidancePriority = std::clamp(avoidancePriority, 0, 99);
     int a = static_cast<int>(obstacleAvoidance);
-    if (fields::Read(f, "obstacleAvoidanceType", a)) obstacleAvoidance = static_cast<ObstacleAvoidance>(std::clamp(a, 0, 4));
+    if (fields::Read(f, "obstacleAvoidanceType", a))
+        obstacleAvoidance = static_cast<ObstacleAvoidance>(std::clamp(a, 0, 4));
     fields::Read(f, "updatePosition", updatePosition);
     fields::Read(f, "updateRotation", updateRotation);
     fields::Read(f, "isStopped", isStopped_);
@@ -60,7 +68,9 @@ const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
     return ag && ag->active ? ag : nullptr;
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return crowdAgent() != nullptr; }
+bool NavMeshAgent::isOnNavMesh() const {
+    return crowdAgent() != nullptr;
+}
 
 dtCrowdAgentParams NavMeshAgent::MakeParams(const NavMeshData& data) const {
     dtCrowdAgentParams p;
@@ -92,14 +102,16 @@ bool NavMeshAgent::Join(NavMeshData& data, int generation) {
     Vector3 onMesh;
     const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
     if (!data.FindNearest(feet, ext, onMesh)) {
-        if (!warnedOffMesh_) Debug::LogWarning("NavMeshAgent: " + gameObject()->name() + " is not on the navigation mesh");
+        if (!warnedOffMesh_)
+            Debug::LogWarning("NavMeshAgent: " + gameObject()->name() + " is not on the navigation mesh");
         warnedOffMesh_ = true;
         return false;
     }
     sentParams_ = MakeParams(data);
     crowdIndex_ = data.crowd()->addAgent(&onMesh.x, &sentParams_);
     if (crowdIndex_ < 0) {
-        if (!warnedFull_) Debug::LogWarning("NavMeshAgent: the crowd is full; " + gameObject()->name() + " waits");
+        if (!warnedFull_)
+            Debug::LogWarning("NavMeshAgent: the crowd is full; " + gameObject()->name() + " waits");
         warnedFull_ = true;
         return false;
     }
@@ -123,6 +135,7 @@ void NavMeshAgent::RequestMove(NavMeshData& data) {
         return;
     }
     moveRequested_ = true;
+    pathKnown_ = replanned_ = false;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
@@ -134,7 +147,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!Join(*data, NavMesh::generation())) return false;
     NavMeshHit hit;
     if (!math::IsFinite(target) || !NavMesh::SamplePosition(target, NavMesh::kSnapDistance, hit)) {
-        Debug::LogWarning("NavMeshAgent: destination of " + gameObject()->name() + " is not near the navigation mesh");
+        Debug::LogWarning("NavMeshAgent: destination of " + gameObject()->name() +
+                          " is not near the navigation mesh");
         return false;
     }
     destination_ = hit.position;
@@ -179,13 +193,13 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 }
 
 bool NavMeshAgent::pathPending() const {
-    if (!hasDestination_ || arrived_ || stuck_) return false;
+    // The crowd's later searches (it replans now and then) follow the known path meanwhile.
+    if (!hasDestination_ || arrived_ || stuck_ || pathKnown_) return false;
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag) return false;
     return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH ||
-           (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->targetReplan);
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
@@ -193,7 +207,7 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (arrived_) return NavMeshPathStatus::PathComplete;
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::PathInvalid;
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return NavMeshPathStatus::PathPartial;
+    if (!pathKnown_) return NavMeshPathStatus::PathPartial;
     return ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
@@ -232,6 +246,8 @@ void NavMeshAgent::BeforeCrowdUpdate(NavMeshData& data, int generation) {
     if (updatePosition && glm::distance(transform()->position(), written_) > kTeleportEpsilon) {
         data.crowd()->removeAgent(crowdIndex_);
         crowdIndex_ = -1;
+        bestProgress_ = std::numeric_limits<float>::infinity();
+        noProgressTime_ = 0.f;
         if (!Join(data, generation)) return;
     }
     const dtCrowdAgentParams p = MakeParams(data);
@@ -246,8 +262,8 @@ float NavMeshAgent::PathLength(NavMeshData& data, const dtCrowdAgent& ag) const 
     if (corridor.getPathCount() <= 0) return glm::distance(V(ag.npos), V(ag.targetPos));
     float corners[kMaxCorners * 3];
     int n = 0;
-    data.query()->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), corners,
-                                   nullptr, nullptr, &n, kMaxCorners);
+    data.query()->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                   corners, nullptr, nullptr, &n, kMaxCorners);
     float len = 0.f;
     Vector3 prev = V(ag.npos);
     for (int i = 0; i < n; ++i) {
@@ -277,8 +293,8 @@ void NavMeshAgent::AfterCrowdUpdate(NavMeshData& data, float dt) {
     if (hasDestination_ && !stuck_) {
         if (arrived_) {
             remaining_ = glm::distance(feet, destination_);
-        } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan) {
-            moveRequested_ = false;
+        } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pathKnown_) {
+            pathKnown_ = true;
             remaining_ = PathLength(data, *ag);
             if (!ag->partial && remaining_ <= std::max(stoppingDistance, kArriveEpsilon)) {
                 arrived_ = true;
@@ -288,8 +304,14 @@ void NavMeshAgent::AfterCrowdUpdate(NavMeshData& data, float dt) {
         if (!arrived_ && !isStopped_ && dt > 0.f) {
             // Progress towards the destination itself, so the end of a partial path is no progress.
             float measure = std::numeric_limits<float>::infinity();
-            if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)
-                measure = remaining_ + glm::distance(V(ag->targetPos), destination_);
+            if (pathKnown_) measure = remaining_ + glm::distance(V(ag->targetPos), destination_);
+            if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+                replanned_ = true;
+            } else if (replanned_) {
+                // A new path that is longer (a detour round a new obstacle) starts a new baseline.
+                replanned_ = false;
+                if (measure > bestProgress_) bestProgress_ = measure;
+            }
             if (measure < bestProgress_ - stuckProgress) {
                 bestProgress_ = measure;
                 noProgressTime_ = 0.f;

@@ -23,13 +23,13 @@ public:
     float stoppingDistance = 0.f; // arrives this far from the destination
     float radius = 0.5f;
     float height = 2.f;
-    float baseOffset = 0.f;       // the object's pivot above the agent's feet
-    int avoidancePriority = 50;   // 0 (most important) to 99; less important agents give way more
+    float baseOffset = 0.f;     // the object's pivot above the agent's feet
+    int avoidancePriority = 50; // 0 (most important) to 99; less important agents give way more
     ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::High;
-    bool updatePosition = true;   // writes the simulated position to the transform
-    bool updateRotation = true;   // turns the transform towards the walking direction
-    float stuckTimeout = 3.f;     // seconds without progress before the agent gives up
-    float stuckProgress = 0.1f;   // metres closer that count as progress
+    bool updatePosition = true; // writes the simulated position to the transform
+    bool updateRotation = true; // turns the transform towards the walking direction
+    float stuckTimeout = 3.f;   // seconds without progress before the agent gives up
+    float stuckProgress = 0.1f; // metres closer that count as progress
 
     // Sets the destination: the mesh point nearest `target`. False, logged, when the agent is not on
     // a mesh or `target` is not near one; the current path is kept then.
@@ -85,7 +85,9 @@ private:
     int generation_ = -1;
     dtCrowdAgentParams sentParams_{};
     bool hasDestination_ = false;
-    bool moveRequested_ = false; // sent to the crowd, path not yet known
+    bool moveRequested_ = false; // sent to the crowd
+    bool pathKnown_ = false;     // the crowd has had a path for the current request
+    bool replanned_ = false;     // the crowd searched again since the last measure
     bool arrived_ = false;
     bool isStopped_ = false;
     bool stuck_ = false;

@@ -10,14 +10,14 @@ struct NavMeshBuildSettings {
     LayerMask layerMask = LayerMask::kEverything;
     float agentRadius = 0.3f;
     float agentHeight = 1.8f;
-    float agentClimb = 0.3f;     // tallest step an agent walks up
-    float agentSlope = 45.f;     // steepest walkable slope, degrees
-    float cellSize = 0.1f;       // horizontal voxel size
-    float cellHeight = 0.1f;     // vertical voxel size
-    int tileSize = 64;           // cells per tile side
-    int maxObstacles = 256;      // carving obstacles at once
-    int maxAgents = 64;          // crowd capacity
-    float maxAgentRadius = 1.f;  // largest agent radius the crowd accepts
+    float agentClimb = 0.3f;    // tallest step an agent walks up
+    float agentSlope = 45.f;    // steepest walkable slope, degrees
+    float cellSize = 0.1f;      // horizontal voxel size
+    float cellHeight = 0.1f;    // vertical voxel size
+    int tileSize = 64;          // cells per tile side
+    int maxObstacles = 256;     // carving obstacles at once
+    int maxAgents = 64;         // crowd capacity
+    float maxAgentRadius = 1.f; // largest agent radius the crowd accepts
 
     // Reads the fields present in `j`; out-of-range values are clamped to something buildable.
     void Deserialize(const nlohmann::json& j);

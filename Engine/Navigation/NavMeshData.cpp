@@ -62,8 +62,10 @@ template <class T, void (*Free)(T*)> struct Freer {
     void operator()(T* p) const { Free(p); }
 };
 using HeightfieldPtr = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
-using LayerSetPtr = std::unique_ptr<rcHeightfieldLayerSet, Freer<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using LayerSetPtr =
+    std::unique_ptr<rcHeightfieldLayerSet, Freer<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
 } // namespace
 
 NavMeshData::~NavMeshData() {
@@ -73,7 +75,8 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMesh(navMesh_);
 }
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
+                                                const NavMeshBuildSettings& settings) {
     std::unique_ptr<NavMeshData> data(new NavMeshData());
     data->settings_ = settings;
     data->settings_.Sanitize();
@@ -103,7 +106,8 @@ bool NavMeshData::Init(const NavMeshGeometry& geometry) {
     compressor_ = std::make_unique<TileCacheCompressor>();
     meshProcess_ = std::make_unique<TileCacheMeshProcess>();
 
-    const unsigned int tileBits = std::min(Log2(NextPow2(static_cast<unsigned>(tw * th * kLayersPerTile))), 14u);
+    const unsigned int tileBits =
+        std::min(Log2(NextPow2(static_cast<unsigned>(tw * th * kLayersPerTile))), 14u);
     dtTileCacheParams tcp;
     std::memset(&tcp, 0, sizeof tcp);
     dtVcopy(tcp.orig, &origin_.x);
@@ -118,7 +122,8 @@ bool NavMeshData::Init(const NavMeshGeometry& geometry) {
     tcp.maxTiles = tw * th * kLayersPerTile;
     tcp.maxObstacles = s.maxObstacles;
     tileCache_ = dtAllocTileCache();
-    if (!tileCache_ || dtStatusFailed(tileCache_->init(&tcp, alloc_.get(), compressor_.get(), meshProcess_.get()))) {
+    if (!tileCache_ ||
+        dtStatusFailed(tileCache_->init(&tcp, alloc_.get(), compressor_.get(), meshProcess_.get()))) {
         Debug::LogError("NavMesh: could not create the tile cache");
         return false;
     }
@@ -214,7 +219,8 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
 
     rcContext ctx(false);
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nverts, tris.data(), ntris, areas.data());
@@ -225,10 +231,12 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     CompactPtr chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return false;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
     LayerSetPtr lset(rcAllocHeightfieldLayerSet());
-    if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) return false;
+    if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset))
+        return false;
 
     for (int i = 0; i < std::min(lset->nlayers, kLayersPerTile); ++i) {
         const rcHeightfieldLayer& layer = lset->layers[i];
@@ -251,8 +259,8 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* tileData = nullptr;
         int tileSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas, layer.cons,
-                                                 &tileData, &tileSize)))
+        if (dtStatusFailed(dtBuildTileCacheLayer(compressor_.get(), &header, layer.heights, layer.areas,
+                                                 layer.cons, &tileData, &tileSize)))
             return false;
         if (dtStatusFailed(tileCache_->addTile(tileData, tileSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(tileData);
@@ -262,7 +270,8 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
     return true;
 }
 
-unsigned int NavMeshData::AddBoxObstacle(const Vector3& center, const Vector3& halfExtents, float yaw, bool& retry) {
+unsigned int NavMeshData::AddBoxObstacle(const Vector3& center, const Vector3& halfExtents, float yaw,
+                                         bool& retry) {
     retry = false;
     dtObstacleRef ref = 0;
     const dtStatus st = tileCache_->addBoxObstacle(&center.x, &halfExtents.x, yaw, &ref);

@@ -20,7 +20,8 @@ class TileCacheMeshProcess;
 class NavMeshData {
 public:
     // Voxelises `geometry` into tiles; null (and logged) when nothing walkable comes out.
-    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry,
+                                              const NavMeshBuildSettings& settings);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;

@@ -50,8 +50,9 @@ void NavMeshGeometry::AddTriangles(const Matrix4& toWorld, const std::vector<Vec
         if (indices[i] >= verts.size() || indices[i + 1] >= verts.size() || indices[i + 2] >= verts.size())
             continue;
         // Front faces wind counter-clockwise (as the renderer draws them); only up-facing ones walk.
-        triangles.insert(triangles.end(), {base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
-                                           base + static_cast<int>(indices[i + 2])});
+        triangles.insert(triangles.end(),
+                         {base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
+                          base + static_cast<int>(indices[i + 2])});
     }
 }
 

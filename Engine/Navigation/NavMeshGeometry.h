@@ -22,7 +22,8 @@ public:
     // Adds one collider's shape; false for shapes it cannot describe.
     bool AddCollider(const Collider& collider);
     void AddBox(const Matrix4& toWorld, const Vector3& center, const Vector3& size);
-    void AddTriangles(const Matrix4& toWorld, const std::vector<Vector3>& verts, const std::vector<uint32_t>& indices);
+    void AddTriangles(const Matrix4& toWorld, const std::vector<Vector3>& verts,
+                      const std::vector<uint32_t>& indices);
 
     bool empty() const { return triangles.empty(); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }

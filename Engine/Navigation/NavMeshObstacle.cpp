@@ -11,9 +11,13 @@ namespace engine {
 
 PIZZERIA_COMPONENT(NavMeshObstacle);
 
-void NavMeshObstacle::OnEnable() { NavMesh::Register(this); }
+void NavMeshObstacle::OnEnable() {
+    NavMesh::Register(this);
+}
 
-void NavMeshObstacle::OnDisable() { NavMesh::Unregister(this); }
+void NavMeshObstacle::OnDisable() {
+    NavMesh::Unregister(this);
+}
 
 void NavMeshObstacle::Deserialize(const nlohmann::json& f, LoadContext&) {
     int s = static_cast<int>(shape);
@@ -37,7 +41,8 @@ float NavMeshObstacle::WorldYaw() const {
 }
 
 bool NavMeshObstacle::NeedsRecarve() const {
-    if (shape != carvedShape_ || size != carvedSize_ || transform()->lossyScale() != carvedScale_) return true;
+    if (shape != carvedShape_ || size != carvedSize_ || transform()->lossyScale() != carvedScale_)
+        return true;
     if (glm::distance(WorldCenter(), carvedPos_) > carvingMoveThreshold) return true;
     if (shape == Shape::Box) {
         const float turn = std::fabs(math::DeltaAngle(glm::degrees(carvedYaw_), glm::degrees(WorldYaw())));

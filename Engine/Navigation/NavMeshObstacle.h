@@ -13,10 +13,10 @@ public:
     enum class Shape { Capsule = 0, Box = 1 };
 
     Shape shape = Shape::Box;
-    Vector3 center{0.f};    // in the object's frame
-    Vector3 size{1.f};      // box
-    float radius = 0.5f;    // capsule (carved as an upright cylinder)
-    float height = 2.f;     // capsule
+    Vector3 center{0.f}; // in the object's frame
+    Vector3 size{1.f};   // box
+    float radius = 0.5f; // capsule (carved as an upright cylinder)
+    float height = 2.f;  // capsule
     bool carving = true;
     float carvingMoveThreshold = 0.1f; // metres before a moved obstacle is cut again
     float carvingAngleThreshold = 5.f; // degrees of turn before it is cut again

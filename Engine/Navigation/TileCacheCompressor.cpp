@@ -3,10 +3,13 @@
 
 namespace engine {
 
-int TileCacheCompressor::maxCompressedSize(const int bufferSize) { return bufferSize; }
+int TileCacheCompressor::maxCompressedSize(const int bufferSize) {
+    return bufferSize;
+}
 
-dtStatus TileCacheCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                                       const int maxCompressedSize, int* compressedSize) {
+dtStatus TileCacheCompressor::compress(const unsigned char* buffer, const int bufferSize,
+                                       unsigned char* compressed, const int maxCompressedSize,
+                                       int* compressedSize) {
     if (bufferSize < 0 || bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
     std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
     *compressedSize = bufferSize;

@@ -12,7 +12,8 @@ inline constexpr unsigned short kWalkFlag = 0x01;
 // Gives every walkable polygon the walkable area and the walk flag the queries filter on.
 class TileCacheMeshProcess : public dtTileCacheMeshProcess {
 public:
-    void process(struct dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
+    void process(struct dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override;
 };
 
 } // namespace engine
