@@ -20,8 +20,10 @@ namespace engine {
 namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
-// Tile rebuild passes per frame (each rebuilds up to 64 tiles).
-constexpr int kTilePassesPerFrame = 4;
+// Tile rebuilds per frame (one tile each); the rest carry over to the next frame.
+constexpr int kTilePassesPerFrame = 16;
+// Enough to finish any backlog of a full tile cache.
+constexpr int kTilePassesFlush = 1 << 16;
 
 struct State {
     std::unique_ptr<NavMeshData> data;
@@ -32,9 +34,10 @@ struct State {
     std::vector<NavMeshObstacle*> obstacles;
     std::vector<unsigned int> pendingRemovals; // cuts of obstacles that left, for the current mesh
 };
+// Never freed: components may unregister from static destructors at exit.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 template <class T> void Erase(std::vector<T*>& v, T* p) {
@@ -175,7 +178,8 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) {
     return blocked;
 }
 
-void NavMesh::FlushObstacles() {
+namespace {
+void SyncObstacles(int tilePasses) {
     State& s = S();
     NavMeshData* d = s.data.get();
     if (!d) return;
@@ -186,13 +190,18 @@ void NavMesh::FlushObstacles() {
     std::vector<Ref<NavMeshObstacle>> obstacles(s.obstacles.begin(), s.obstacles.end());
     for (auto& o : obstacles)
         if (o) o->SyncCarve(*d, s.generation);
-    d->UpdateTileCache(kTilePassesPerFrame);
+    d->UpdateTileCache(tilePasses);
+}
+} // namespace
+
+void NavMesh::FlushObstacles() {
+    SyncObstacles(kTilePassesFlush);
 }
 
 void NavMesh::Update(float dt) {
     State& s = S();
     if (!s.data) return;
-    FlushObstacles();
+    SyncObstacles(kTilePassesPerFrame);
     NavMeshData& d = *s.data;
     std::vector<Ref<NavMeshAgent>> agents(s.agents.begin(), s.agents.end());
     for (auto& a : agents)

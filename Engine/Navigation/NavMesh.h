@@ -39,7 +39,8 @@ public:
 
     // Runs the obstacle changes, the tile rebuilds and the crowd step (the Update-phase system).
     static void Update(float dt);
-    // Applies obstacle changes to the mesh at once (tests, scene start).
+    // Applies every obstacle change to the mesh at once (a build does this; frames spread the tile
+    // rebuilds over a few frames when many obstacles change together).
     static void FlushObstacles();
     // Adds the Update-phase system (idempotent).
     static void Install();

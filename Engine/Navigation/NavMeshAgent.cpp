@@ -28,6 +28,10 @@ Vector3 Flat(const Vector3& v) {
 }
 } // namespace
 
+NavMeshAgent::~NavMeshAgent() {
+    NavMesh::Unregister(this);
+}
+
 void NavMeshAgent::OnEnable() {
     NavMesh::Register(this);
 }

@@ -63,6 +63,7 @@ public:
 
     Event<NavMeshAgent*> stuck;
 
+    ~NavMeshAgent() override;
     void OnEnable() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;

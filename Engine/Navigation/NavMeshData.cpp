@@ -298,8 +298,8 @@ bool NavMeshData::RemoveObstacle(unsigned int ref) {
     return !(dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL));
 }
 
-bool NavMeshData::UpdateTileCache(int maxPasses) {
-    for (int i = 0; i < maxPasses; ++i) {
+bool NavMeshData::UpdateTileCache(int maxTiles) {
+    for (int i = 0; i < maxTiles; ++i) {
         bool upToDate = false;
         if (dtStatusFailed(tileCache_->update(0.f, navMesh_, &upToDate))) return false;
         if (upToDate) return true;

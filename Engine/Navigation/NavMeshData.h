@@ -40,8 +40,9 @@ public:
     unsigned int AddCylinderObstacle(const Vector3& base, float radius, float height, bool& retry);
     // False when the request queue is full (try again next frame).
     bool RemoveObstacle(unsigned int ref);
-    // Rebuilds tiles touched by obstacle changes; true once everything is up to date.
-    bool UpdateTileCache(int maxPasses);
+    // Takes the queued obstacle changes and rebuilds up to `maxTiles` touched tiles; true once
+    // everything is up to date.
+    bool UpdateTileCache(int maxTiles);
 
     // Nearest polygon within a box of half size `extents`; 0 when there is none.
     dtPolyRef FindNearest(const Vector3& p, const Vector3& extents, Vector3& nearest) const;

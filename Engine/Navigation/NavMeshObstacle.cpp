@@ -11,6 +11,10 @@ namespace engine {
 
 PIZZERIA_COMPONENT(NavMeshObstacle);
 
+NavMeshObstacle::~NavMeshObstacle() {
+    NavMesh::Unregister(this);
+}
+
 void NavMeshObstacle::OnEnable() {
     NavMesh::Register(this);
 }
@@ -20,8 +24,13 @@ void NavMeshObstacle::OnDisable() {
 }
 
 void NavMeshObstacle::Deserialize(const nlohmann::json& f, LoadContext&) {
+    // "Box" / "Capsule", or the numbers 1 / 0.
+    std::string name;
     int s = static_cast<int>(shape);
-    if (fields::Read(f, "shape", s)) shape = s == 0 ? Shape::Capsule : Shape::Box;
+    if (fields::Read(f, "shape", name))
+        shape = name == "Capsule" ? Shape::Capsule : Shape::Box;
+    else if (fields::Read(f, "shape", s))
+        shape = s == 0 ? Shape::Capsule : Shape::Box;
     fields::Read(f, "center", center);
     fields::Read(f, "size", size);
     fields::Read(f, "radius", radius);

@@ -24,6 +24,7 @@ public:
     // Whether the cut is in the mesh (or requested and waiting for the next tile update).
     bool isCarved() const { return ref_ != 0; }
 
+    ~NavMeshObstacle() override;
     void OnEnable() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;

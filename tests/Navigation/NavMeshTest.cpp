@@ -1,3 +1,4 @@
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "NavFixture.h"
@@ -130,15 +131,40 @@ TEST_F(NavMeshTest, ObstacleInTheGapBlocksUntilRemovedMovedOrDestroyed) {
     EXPECT_EQ(status(), NavMeshPathStatus::PathComplete);
 }
 
-TEST_F(NavMeshTest, TurnedObstacleCutsItsOwnFootprint) {
+TEST_F(NavMeshTest, ObstacleShapesCutTheirOwnFootprint) {
     Build();
     // A long thin box turned 90 degrees lies along x.
     NavMeshObstacle* bar = Obstacle({0, 0.5f, 0}, {0.2f, 1, 4});
     bar->transform()->setEulerAngles({0, 90, 0});
+    // A capsule read from content cuts a round hole: radius 0.5 plus the agent radius.
+    auto* post = scene->CreateGameObject("Post");
+    post->transform()->setPosition({6, 1, 0});
+    auto* round = post->AddComponent<NavMeshObstacle>();
+    LoadContext ctx(*scene, post);
+    round->Deserialize({{"shape", "Capsule"}, {"radius", 0.5f}, {"height", 2.f}}, ctx);
     RunFrames(1);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({1.5f, 0, 0}, 0.2f, hit));
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 1.5f}, 0.2f, hit));
+    ASSERT_TRUE(NavMesh::SamplePosition({6, 0, 0}, 2.f, hit));
+    EXPECT_NEAR(hit.distance, 0.5f + settings.agentRadius, 0.15f);
+    // Turning the bar back along z opens x and closes z.
+    bar->transform()->setEulerAngles({0, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(NavMesh::SamplePosition({1.5f, 0, 0}, 0.2f, hit));
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 1.5f}, 0.2f, hit));
+}
+
+TEST_F(NavMeshTest, OversizedTilesAreBroughtIntoRange) {
+    // A tile wider than the tile cache's 8-bit layer size would corrupt the mesh.
+    settings.tileSize = 1000;
+    settings.cellSize = std::numeric_limits<float>::quiet_NaN();
+    WallWithGap();
+    Build();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_LE(NavMesh::settings().tileSize, 128);
 }
 
 TEST_F(NavMeshTest, ManyObstaclesAtOnceAllCarve) {
@@ -155,6 +181,15 @@ TEST_F(NavMeshTest, ManyObstaclesAtOnceAllCarve) {
     EXPECT_EQ(carved, 100);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({9, 0, 4.1f}, 0.1f, hit)); // the last one
+    // Lifting them all at once (more than one frame's worth of requests) frees every spot.
+    for (auto* o : all)
+        scene->Destroy(o->gameObject());
+    RunFrames(3);
+    for (int i = 0; i < 100; i += 11)
+        EXPECT_TRUE(NavMesh::SamplePosition(
+            {-9.f + static_cast<float>(i % 10) * 2.f, 0, -4.f + static_cast<float>(i / 10) * 0.9f}, 0.2f,
+            hit))
+            << i;
 }
 
 TEST_F(NavMeshTest, SurfaceBuildsFromStaticCollidersOnItsLayersAndClearsWithTheScene) {
