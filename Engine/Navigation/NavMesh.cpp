@@ -69,7 +69,7 @@ void Replace(std::unique_ptr<NavMeshData> data) {
 
 bool NavMesh::Build(const Scene& scene, const NavMeshBuildSettings& settings) {
     NavMeshGeometry geometry;
-    geometry.AddScene(scene, settings.layerMask);
+    geometry.AddScene(scene, settings.layerMask, settings.blockingLayers);
     return Build(geometry, settings);
 }
 

@@ -17,7 +17,8 @@ class NavMeshObstacle;
 // find nothing.
 class NavMesh {
 public:
-    // Builds from the static, non-trigger colliders of `scene` on `settings.layerMask` and makes it the
+    // Builds from the static, non-trigger colliders of `scene` on `settings.layerMask` (walkable) and
+    // `settings.blockingLayers` (blocking only) and makes it the
     // current mesh (the previous one is dropped). False, logged, when nothing walkable comes out.
     static bool Build(const Scene& scene, const NavMeshBuildSettings& settings = {});
     static bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {});

@@ -140,6 +140,9 @@ void NavMeshAgent::RequestMove(NavMeshData& data) {
     }
     moveRequested_ = true;
     pathKnown_ = replanned_ = false;
+    // A new request starts a new progress baseline.
+    bestProgress_ = std::numeric_limits<float>::infinity();
+    noProgressTime_ = 0.f;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
@@ -159,8 +162,6 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     hasDestination_ = true;
     arrived_ = stuck_ = false;
     remaining_ = std::numeric_limits<float>::infinity();
-    bestProgress_ = std::numeric_limits<float>::infinity();
-    noProgressTime_ = 0.f;
     RequestMove(*data);
     return moveRequested_;
 }
@@ -250,8 +251,6 @@ void NavMeshAgent::BeforeCrowdUpdate(NavMeshData& data, int generation) {
     if (updatePosition && glm::distance(transform()->position(), written_) > kTeleportEpsilon) {
         data.crowd()->removeAgent(crowdIndex_);
         crowdIndex_ = -1;
-        bestProgress_ = std::numeric_limits<float>::infinity();
-        noProgressTime_ = 0.f;
         if (!Join(data, generation)) return;
     }
     const dtCrowdAgentParams p = MakeParams(data);

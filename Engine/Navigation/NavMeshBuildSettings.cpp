@@ -14,6 +14,7 @@ float Clamped(float v, float lo, float hi, float fallback) {
 
 void NavMeshBuildSettings::Deserialize(const nlohmann::json& j) {
     fields::Read(j, "layerMask", layerMask);
+    fields::Read(j, "blockingLayers", blockingLayers);
     fields::Read(j, "agentRadius", agentRadius);
     fields::Read(j, "agentHeight", agentHeight);
     fields::Read(j, "agentClimb", agentClimb);

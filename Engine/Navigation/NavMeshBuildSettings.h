@@ -8,6 +8,9 @@ namespace engine {
 struct NavMeshBuildSettings {
     // Layers whose static, non-trigger colliders make up the walkable geometry.
     LayerMask layerMask = LayerMask::kEverything;
+    // Layers whose colliders block but are never walked on (counters, shelves, walls): no mesh
+    // grows on their tops. Taken in addition to layerMask.
+    LayerMask blockingLayers = 0;
     float agentRadius = 0.3f;
     float agentHeight = 1.8f;
     float agentClimb = 0.3f;    // tallest step an agent walks up

@@ -201,6 +201,7 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
     const float* v = geometry.vertices.data();
     const int nverts = static_cast<int>(geometry.vertices.size() / 3);
     std::vector<int> tris;
+    std::vector<unsigned char> canWalk;
     for (size_t i = 0; i + 2 < geometry.triangles.size(); i += 3) {
         float mnx = 1e30f, mxx = -1e30f, mnz = 1e30f, mxz = -1e30f;
         for (int k = 0; k < 3; ++k) {
@@ -213,6 +214,8 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
         if (mxx < cfg.bmin[0] || mnx > cfg.bmax[0] || mxz < cfg.bmin[2] || mnz > cfg.bmax[2]) continue;
         tris.insert(tris.end(), geometry.triangles.begin() + static_cast<long>(i),
                     geometry.triangles.begin() + static_cast<long>(i) + 3);
+        const size_t t = i / 3;
+        canWalk.push_back(t >= geometry.walkable.size() || geometry.walkable[t]);
     }
     if (tris.empty()) return true;
     const int ntris = static_cast<int>(tris.size() / 3);
@@ -224,6 +227,8 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
         return false;
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nverts, tris.data(), ntris, areas.data());
+    for (int i = 0; i < ntris; ++i)
+        if (!canWalk[static_cast<size_t>(i)]) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
     if (!rcRasterizeTriangles(&ctx, v, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);

@@ -204,8 +204,14 @@ TEST_F(NavMeshTest, SurfaceBuildsFromStaticCollidersOnItsLayersAndClearsWithTheS
     trigger->setLayer(floor);
     trigger->GetComponent<BoxCollider>()->setIsTrigger(true);
 
+    // Counters block on their layer but grow no mesh on top; the same box on the floor layer does.
+    const int counter = LayerMask::NameToLayer("ShopCounter");
+    Box("Counter", {-6, 0.5f, 3}, {2, 1, 1.2f})->setLayer(counter);
+    Box("Table", {-6, 0.5f, -3}, {2, 1, 1.2f})->setLayer(floor);
+
     auto* surface = scene->CreateGameObject("NavSurface")->AddComponent<NavMeshSurface>();
     surface->settings.layerMask = LayerMask(1 << floor);
+    surface->settings.blockingLayers = LayerMask(1 << counter);
     RunFrames(1);
     ASSERT_TRUE(NavMesh::isBuilt());
     NavMeshPath path;
@@ -216,6 +222,10 @@ TEST_F(NavMeshTest, SurfaceBuildsFromStaticCollidersOnItsLayersAndClearsWithTheS
     EXPECT_EQ(path.corners.size(), 2u);
     NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, path);
     EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({-6, 0, 3}, 0.3f, hit));
+    EXPECT_FALSE(NavMesh::SamplePosition({-6, 1, 3}, 0.3f, hit));
+    EXPECT_TRUE(NavMesh::SamplePosition({-6, 1, -3}, 0.3f, hit));
 
     SceneManager::LoadEmptyScene("Next");
     EXPECT_FALSE(NavMesh::isBuilt());
