@@ -1,0 +1,54 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+
+namespace engine {
+
+class NavMeshData;
+
+// Cuts its footprint (grown by the agent radius) out of the navigation mesh while enabled. The cut
+// follows the object once it moves or turns beyond the thresholds.
+class NavMeshObstacle : public Component {
+public:
+    enum class Shape { Capsule = 0, Box = 1 };
+
+    Shape shape = Shape::Box;
+    Vector3 center{0.f}; // in the object's frame
+    Vector3 size{1.f};   // box
+    float radius = 0.5f; // capsule (carved as an upright cylinder)
+    float height = 2.f;  // capsule
+    bool carving = true;
+    float carvingMoveThreshold = 0.1f; // metres before a moved obstacle is cut again
+    float carvingAngleThreshold = 5.f; // degrees of turn before it is cut again
+
+    // Whether the cut is in the mesh (or requested and waiting for the next tile update).
+    bool isCarved() const { return ref_ != 0; }
+
+    ~NavMeshObstacle() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
+
+    // Called by NavMesh each frame: places, moves or lifts the cut.
+    void SyncCarve(NavMeshData& data, int generation);
+    // Forgets the cut of a mesh that is gone.
+    void ForgetCarve() { ref_ = 0; }
+    // The cut to lift when the obstacle leaves (0 = none).
+    unsigned int TakeCarve(int generation);
+
+private:
+    bool NeedsRecarve() const;
+    Vector3 WorldCenter() const { return transform()->TransformPoint(center); }
+    float WorldYaw() const;
+
+    unsigned int ref_ = 0;
+    int generation_ = -1;
+    Vector3 carvedPos_{0.f};
+    Vector3 carvedScale_{0.f};
+    Vector3 carvedSize_{0.f};
+    float carvedYaw_ = 0.f;
+    Shape carvedShape_ = Shape::Box;
+    bool warned_ = false;
+};
+
+} // namespace engine
