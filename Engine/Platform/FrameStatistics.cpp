@@ -5,18 +5,27 @@
 
 namespace engine {
 
-void FrameStatistics::Add(double cpuMs, int drawCalls) {
-    cpuMs_.push_back(cpuMs);
-    drawCalls_ += drawCalls;
-}
-
-double FrameStatistics::PercentileMs(double p) const {
-    if (cpuMs_.empty()) return 0.0;
-    std::vector<double> sorted = cpuMs_;
+namespace {
+double Percentile(std::vector<double> sorted, double p) {
+    if (sorted.empty()) return 0.0;
     std::sort(sorted.begin(), sorted.end());
     const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
     const size_t i = rank < 1.0 ? 0 : static_cast<size_t>(rank) - 1;
     return sorted[std::min(i, sorted.size() - 1)];
+}
+} // namespace
+
+void FrameStatistics::Add(double frameMs, int drawCalls, double threadCpuMs) {
+    cpuMs_.push_back(frameMs);
+    if (threadCpuMs >= 0.0) threadCpuMs_.push_back(threadCpuMs);
+    drawCalls_ += drawCalls;
+}
+
+double FrameStatistics::PercentileMs(double p) const {
+    return Percentile(cpuMs_, p);
+}
+double FrameStatistics::CpuPercentileMs(double p) const {
+    return Percentile(threadCpuMs_, p);
 }
 
 double FrameStatistics::averageDrawCalls() const {
@@ -26,8 +35,11 @@ double FrameStatistics::averageDrawCalls() const {
 std::string FrameStatistics::Summary(double wallSeconds) const {
     const double fps = wallSeconds > 0.0 ? static_cast<double>(frames()) / wallSeconds : 0.0;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "frames=%zu median_ms=%.3f p95_ms=%.3f fps=%.1f draw_calls=%.1f", frames(),
-                  PercentileMs(50), PercentileMs(95), fps, averageDrawCalls());
+    std::snprintf(
+        buf, sizeof buf,
+        "frames=%zu median_ms=%.3f p95_ms=%.3f cpu_median_ms=%.3f cpu_p95_ms=%.3f fps=%.1f draw_calls=%.1f",
+        frames(), PercentileMs(50), PercentileMs(95), CpuPercentileMs(50), CpuPercentileMs(95), fps,
+        averageDrawCalls());
     return buf;
 }
 

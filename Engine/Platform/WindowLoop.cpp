@@ -10,6 +10,7 @@
 #include "Engine/Render/Renderer.h"
 #include <SDL.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <thread>
 
@@ -17,6 +18,13 @@ namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the calling thread (the game's own work, without the GPU's).
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -54,6 +62,7 @@ int RunWindowed(const RunOptions& o) {
         if (o.maxSeconds >= 0 && Time::timeAsDouble() >= o.maxSeconds - 1e-9) break;
         if (Application::quitRequested()) break;
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         const double dt = frame == 0 ? 1.0 / 60.0 : Seconds(start - last);
         last = start;
 
@@ -70,7 +79,8 @@ int RunWindowed(const RunOptions& o) {
         if (quit) break;
         PlayerLoop::RunFrame(dt);
         window->Swap();
-        stats.Add(Seconds(Clock::now() - start) * 1000.0, renderer.lastFrameStats().drawCalls);
+        stats.Add(Seconds(Clock::now() - start) * 1000.0, renderer.lastFrameStats().drawCalls,
+                  (ThreadCpuSeconds() - cpuStart) * 1000.0);
 
         const int target = Application::targetFrameRate();
         if (target > 0) {
