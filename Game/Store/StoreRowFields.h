@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Core/LoadContext.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include <functional>
+#include <string>
+
+// Reads a row's widget paths and keeps the row's button bindings (re-binding drops the earlier ones).
+class StoreRowFields {
+public:
+    StoreRowFields(const nlohmann::json& f, engine::LoadContext& ctx) : f_(f), ctx_(ctx) {}
+    template <class T> void Link(const char* key, engine::Ref<T>& ref) {
+        std::string p;
+        if (engine::fields::Read(f_, key, p)) ctx_.Link(ref, p);
+    }
+
+    static void Bind(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
+        if (!button) return;
+        button->onClick.Clear();
+        button->onClick.Subscribe(std::move(handler));
+    }
+    static void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+        if (t) t->text = s;
+    }
+    static void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
+        if (b) b->setInteractable(on);
+    }
+
+private:
+    const nlohmann::json& f_;
+    engine::LoadContext& ctx_;
+};
