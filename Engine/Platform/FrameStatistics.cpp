@@ -34,12 +34,13 @@ double FrameStatistics::averageDrawCalls() const {
 
 std::string FrameStatistics::Summary(double wallSeconds) const {
     const double fps = wallSeconds > 0.0 ? static_cast<double>(frames()) / wallSeconds : 0.0;
+    char cpu[96] = "";
+    if (!threadCpuMs_.empty())
+        std::snprintf(cpu, sizeof cpu, " cpu_median_ms=%.3f cpu_p95_ms=%.3f", CpuPercentileMs(50),
+                      CpuPercentileMs(95));
     char buf[256];
-    std::snprintf(
-        buf, sizeof buf,
-        "frames=%zu median_ms=%.3f p95_ms=%.3f cpu_median_ms=%.3f cpu_p95_ms=%.3f fps=%.1f draw_calls=%.1f",
-        frames(), PercentileMs(50), PercentileMs(95), CpuPercentileMs(50), CpuPercentileMs(95), fps,
-        averageDrawCalls());
+    std::snprintf(buf, sizeof buf, "frames=%zu median_ms=%.3f p95_ms=%.3f%s fps=%.1f draw_calls=%.1f",
+                  frames(), PercentileMs(50), PercentileMs(95), cpu, fps, averageDrawCalls());
     return buf;
 }
 

@@ -68,7 +68,7 @@ protected:
         auto* t = engine::UISystem::Find<engine::Text>(path);
         return t ? t->text : "<none>";
     }
-    std::string Toast() const { return Text("StoreCanvas/Toast/Text"); }
+    std::string Toast() const { return Text("HUD/Toast/Label"); }
     nlohmann::json File(const std::string& record) const { return nlohmann::json::parse(FileText(record)); }
     // Every live box is its own entry, and the entry holds what the box holds.
     void ExpectBoxesOwnTheirEntries() const {
