@@ -66,7 +66,7 @@ void ItemPlacement::BuildPointGroups() {
         const int cols = Columns(size);
         engine::GameObject* holder = scene->CreateGameObject("Points_" + std::to_string(count), transform());
         holder->transform()->setLocalPosition(engine::Vector3(0.f));
-        TransformGroup group;
+        PortionPointGroup group;
         group.PType = size;
         const float dx = area.x / static_cast<float>(cols);
         const float dz = area.y / 2.f;

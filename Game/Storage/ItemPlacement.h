@@ -4,7 +4,7 @@
 #include "Game/Foundation/ItemType.h"
 #include "Game/Foundation/ShelfTypes.h"
 #include "Game/Storage/CarriedSelection.h"
-#include "Game/Storage/TransformGroup.h"
+#include "Game/Storage/PortionPointGroup.h"
 #include <functional>
 #include <vector>
 
@@ -25,7 +25,7 @@ public:
 
     ShelfTypes PlacementType = ShelfTypes::None;
     engine::Ref<engine::GameObject> pricePlateScript; // shown while the portion holds items
-    std::vector<TransformGroup> pointGroups;
+    std::vector<PortionPointGroup> pointGroups;
     ItemType selectedItemType = ItemType::Null;
     std::vector<engine::Ref<SideOrderObject>> SideOrders;
     // Level area the generated layouts spread over (width along X, depth along Z), centred on the portion.

@@ -5,7 +5,11 @@
 // Built-in texts of the store, in the current language.
 namespace Messages {
 std::string ToastLangCash(std::string_view tail = {});
+std::string ToastLangCashIn(int language, std::string_view tail = {});
 std::string ToastLangEnergy(std::string_view tail = {});
+std::string ToastLangEnergyIn(int language, std::string_view tail = {});
 std::string ToastLangAdCart(std::string_view tail = {});
+std::string ToastLangAdCartIn(int language, std::string_view tail = {});
 std::string ToastLangBoxEmpty(std::string_view tail = {});
+std::string ToastLangBoxEmptyIn(int language, std::string_view tail = {});
 } // namespace Messages

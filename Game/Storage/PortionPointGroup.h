@@ -4,8 +4,8 @@
 #include "Game/Foundation/StorageLimit.h"
 #include <vector>
 
-// One layout of display points for a pack size: item k of a portion lies at points[k].
-struct TransformGroup {
+// One layout of display points for a pack size on a shelf level: item k lies at points[k].
+struct PortionPointGroup {
     StorageLimit PType = StorageLimit::Four;
     std::vector<engine::Ref<engine::GameObject>> points;
 };
