@@ -1,8 +1,7 @@
 #pragma once
 
 // Where the store screen meets the player: taking the player's view over for the screen and giving
-// it back, and whether the checkout counter is busy. The player's station view arrives with the
-// player controller; until then these only log.
+// it back, and whether the checkout counter is busy.
 class StoreStation {
 public:
     // `moveCamera`: the view travels to the shop computer (false: the HUD button opens the screen in place).
