@@ -307,14 +307,19 @@ dump("DeliveryPoints", delivery)
 dump("GrowthSection", growth)
 dump("Shop", shop)
 
-camera = node("ShopCamera", children=[
-    node("Main Camera", (1.6, 1.6, 6.2), (8, 180, 0), tag="MainCamera",
-         comps=[{"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.05, "farClipPlane": 120}]),
+# Sun, fill light and environment; ShopLighting is the same rig without a camera, for scenes whose camera
+# comes from elsewhere (the player's eyes in the gameplay scene).
+lights = [
     node("Sun", (0, 10, 0), (48, 155, 0), comps=[{"type": "Light", "color": [1.0, 0.94, 0.84, 1], "intensity": 0.6}]),
     node("Fill", (0, 10, 0), (30, -30, 0), comps=[{"type": "Light", "color": [0.85, 0.9, 1.0, 1], "intensity": 0.2}]),
     node("Environment", comps=[{"type": "RenderSettings",
         "ambientSky": [0.52, 0.5, 0.48, 1], "ambientGround": [0.5, 0.45, 0.4, 1],
         "fog": True, "fogMode": "Linear", "fogColor": [0.8, 0.84, 0.88, 1], "fogStart": 25, "fogEnd": 110,
         "skyTop": [0.36, 0.56, 0.86, 1], "skyHorizon": [0.88, 0.9, 0.92, 1], "skyBottom": [0.5, 0.47, 0.44, 1]}]),
-])
+]
+camera = node("ShopCamera", children=[
+    node("Main Camera", (1.6, 1.6, 6.2), (8, 180, 0), tag="MainCamera",
+         comps=[{"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.05, "farClipPlane": 120}]),
+] + lights)
 dump("ShopCamera", camera)
+dump("ShopLighting", node("ShopLighting", children=lights))

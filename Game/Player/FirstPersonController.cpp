@@ -1,0 +1,212 @@
+#include "Game/Player/FirstPersonController.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Core/LoadContext.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Physics/CharacterMover.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Platform/Input.h"
+#include "Engine/Render/Camera.h"
+#include <algorithm>
+#include <cmath>
+
+PIZZERIA_COMPONENT(FirstPersonController);
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+// Pitch of a rotation that turns about X only, limited to [minX, maxX] degrees.
+Quaternion ClampRotationAroundXAxis(Quaternion q, float minX, float maxX) {
+    if (std::abs(q.w) < 1e-6f) q.w = 1e-6f; // exactly upside down: treat as the nearest limit
+    q.x /= q.w;
+    q.y /= q.w;
+    q.z /= q.w;
+    q.w = 1.f;
+    float angleX = 2.f * glm::degrees(std::atan(q.x));
+    angleX = std::clamp(angleX, minX, maxX);
+    q.x = std::tan(0.5f * glm::radians(angleX));
+    return glm::normalize(q);
+}
+
+Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
+    const float n2 = glm::dot(normal, normal);
+    if (n2 < 1e-12f) return v;
+    return v - normal * (glm::dot(v, normal) / n2);
+}
+
+} // namespace
+
+engine::Transform* FirstPersonController::cameraTransform() const {
+    engine::GameObject* g = cameraObject.get();
+    return g ? g->transform() : nullptr;
+}
+
+void FirstPersonController::UpdateSensitivity(float value) {
+    if (!std::isfinite(value)) return;
+    XSensitivity = value;
+    YSensitivity = value;
+}
+
+void FirstPersonController::Awake() {
+    mover_ = GetComponent<engine::CharacterMover>();
+    if (!cameraObject)
+        if (auto* cam = GetComponentInChildren<engine::Camera>(true)) cameraObject = cam->gameObject();
+    if (engine::Transform* cam = cameraTransform()) cameraOrigin_ = cam->localPosition();
+    nextStep_ = stepInterval * 0.5f;
+}
+
+void FirstPersonController::OnEnable() {
+    // Look on from wherever the body and camera were turned while this was off.
+    characterTargetRot_ = transform()->localRotation();
+    if (engine::Transform* cam = cameraTransform()) cameraTargetRot_ = cam->localRotation();
+    jump_ = false;
+    jumpHeld_ = engine::Input::GetButton("Jump");
+    if (mouseLookScale > 0.f && std::isfinite(mouseLookScale))
+        engine::Input::SetMouseLookScale(mouseLookScale);
+}
+
+void FirstPersonController::Update() {
+    LookRotation();
+
+    // A jump is asked for when the button goes down; the next physics step takes it.
+    const bool held = engine::Input::GetButton("Jump");
+    if (held && !jumpHeld_ && !jumping_ && jumpSpeed > 0.f) jump_ = true;
+    jumpHeld_ = held;
+
+    UpdateHeadBob(moving_);
+}
+
+void FirstPersonController::LookRotation() {
+    const float yRot = engine::Input::GetAxis("Mouse X") * XSensitivity;
+    const float xRot = engine::Input::GetAxis("Mouse Y") * YSensitivity;
+    if (!std::isfinite(yRot) || !std::isfinite(xRot)) return;
+
+    characterTargetRot_ = glm::normalize(characterTargetRot_ * engine::math::Euler(Vector3(0.f, yRot, 0.f)));
+    cameraTargetRot_ = glm::normalize(cameraTargetRot_ * engine::math::Euler(Vector3(-xRot, 0.f, 0.f)));
+    if (clampVerticalRotation)
+        cameraTargetRot_ = ClampRotationAroundXAxis(cameraTargetRot_, MinimumX, MaximumX);
+
+    engine::Transform* body = transform();
+    engine::Transform* cam = cameraTransform();
+    if (smooth) {
+        const float k = smoothTime * engine::Time::deltaTime();
+        body->setLocalRotation(engine::math::Slerp(body->localRotation(), characterTargetRot_, k));
+        if (cam) cam->setLocalRotation(engine::math::Slerp(cam->localRotation(), cameraTargetRot_, k));
+    } else {
+        body->setLocalRotation(characterTargetRot_);
+        if (cam) cam->setLocalRotation(cameraTargetRot_);
+    }
+}
+
+void FirstPersonController::FixedUpdate() {
+    engine::CharacterMover* mover = mover_.get();
+    if (!mover) return;
+    const float dt = engine::Time::fixedDeltaTime();
+
+    engine::Vector2 input(engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical"));
+    if (!engine::math::IsFinite(Vector3(input, 0.f))) input = engine::Vector2(0.f);
+    const float amount = glm::length(input);
+    if (amount > 1.f) input /= amount;
+
+    // Along the body's heading, laid onto the ground under the player; the stick's deflection sets the
+    // share of the speed, so diagonals are no faster.
+    Vector3 forward = transform()->forward();
+    Vector3 right = transform()->right();
+    forward.y = 0.f;
+    right.y = 0.f;
+    if (glm::length(forward) > 1e-6f) forward = glm::normalize(forward);
+    if (glm::length(right) > 1e-6f) right = glm::normalize(right);
+    Vector3 desired = forward * input.y + right * input.x;
+    const float deflection = std::min(glm::length(desired), 1.f);
+    if (deflection > 1e-6f) {
+        desired = ProjectOnPlane(desired, mover->isGrounded() ? mover->groundNormal() : engine::math::Up);
+        desired = glm::length(desired) > 1e-6f ? glm::normalize(desired) * deflection : Vector3(0.f);
+    } else {
+        desired = Vector3(0.f);
+    }
+
+    moveDir_.x = desired.x * speed();
+    moveDir_.z = desired.z * speed();
+    const bool grounded = mover->isGrounded();
+    if (grounded) {
+        moveDir_.y = -stickToGroundForce + desired.y * speed();
+        if (jump_) {
+            moveDir_.y = jumpSpeed;
+            jumping_ = true;
+        }
+    } else {
+        moveDir_ += engine::PhysicsWorld::Get().gravity() * gravityMultiplier * dt;
+    }
+    jump_ = false;
+
+    mover->Move(moveDir_ * dt);
+    const bool nowGrounded = mover->isGrounded();
+    if (nowGrounded && !previouslyGrounded_) {
+        jumping_ = false;
+        moveDir_.y = 0.f;
+    }
+    if (!nowGrounded && !jumping_ && previouslyGrounded_)
+        moveDir_.y = 0.f; // walked off an edge: fall from rest
+    previouslyGrounded_ = nowGrounded;
+
+    const Vector3 v = mover->velocity();
+    const float horizontalSpeed = glm::length(engine::Vector2(v.x, v.z));
+    moving_ = nowGrounded && deflection > 1e-3f && horizontalSpeed > 0.05f;
+    ProgressStepCycle(horizontalSpeed, moving_);
+}
+
+void FirstPersonController::ProgressStepCycle(float horizontalSpeed, bool moving) {
+    if (!moving || stepInterval <= 0.f) return;
+    stepCycle_ += horizontalSpeed * engine::Time::fixedDeltaTime();
+    if (stepCycle_ < nextStep_) return;
+    nextStep_ = stepCycle_ + stepInterval;
+    PlayFootStep();
+}
+
+void FirstPersonController::PlayFootStep() {
+    // The clip bank has no foot-step sound; the count keeps the cadence observable.
+    ++footSteps_;
+}
+
+void FirstPersonController::UpdateHeadBob(bool moving) {
+    engine::Transform* cam = cameraTransform();
+    if (!cam) return;
+    Vector3 target(0.f);
+    if (useHeadBob && moving && stepInterval > 0.f) {
+        // One side-to-side sway per two steps, one dip per step (lowest at the foot fall).
+        const float phase = stepCycle_ / stepInterval * glm::pi<float>();
+        target.x = bobHorizontal * std::sin(phase);
+        target.y = -bobVertical * (1.f - std::abs(std::sin(phase)));
+    }
+    if (moving)
+        bobOffset_ = target;
+    else
+        bobOffset_ += (target - bobOffset_) * std::min(1.f, 10.f * engine::Time::deltaTime());
+    cam->setLocalPosition(cameraOrigin_ + bobOffset_);
+}
+
+void FirstPersonController::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
+    using engine::fields::Read;
+    Read(f, "isWalking", isWalking);
+    Read(f, "walkSpeed", walkSpeed);
+    Read(f, "runSpeed", runSpeed);
+    Read(f, "jumpSpeed", jumpSpeed);
+    Read(f, "stickToGroundForce", stickToGroundForce);
+    Read(f, "gravityMultiplier", gravityMultiplier);
+    Read(f, "stepInterval", stepInterval);
+    Read(f, "useHeadBob", useHeadBob);
+    Read(f, "bobHorizontal", bobHorizontal);
+    Read(f, "bobVertical", bobVertical);
+    Read(f, "XSensitivity", XSensitivity);
+    Read(f, "YSensitivity", YSensitivity);
+    Read(f, "clampVerticalRotation", clampVerticalRotation);
+    Read(f, "MinimumX", MinimumX);
+    Read(f, "MaximumX", MaximumX);
+    Read(f, "smooth", smooth);
+    Read(f, "smoothTime", smoothTime);
+    Read(f, "mouseLookScale", mouseLookScale);
+    std::string cam;
+    if (Read(f, "camera", cam)) ctx.LinkObject(cameraObject, cam);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Tween/Ease.h"
+
+namespace engine {
+class Camera;
+}
+class FirstPersonController;
+
+// The player: its controller, view and on-screen controls, scripted turns that point the view at
+// something, and handing the screen to a station's own camera and back.
+class PlayerManager : public engine::Component {
+public:
+    // The scene's player; looked up in the scene when asked before it woke.
+    static PlayerManager* instance();
+
+    engine::Ref<FirstPersonController> firstPersonControllerScript;
+    engine::Ref<engine::GameObject> playerCamera; // the view: pitches under the yawing body
+    engine::Ref<engine::Camera> playerCameraComponent;
+    engine::Ref<engine::GameObject> playerControlsPanel;
+    engine::Ref<engine::GameObject> JoyStick;
+    engine::Ref<engine::GameObject> interactionsCameraTransform; // stations' camera, inactive otherwise
+    engine::Ease LookAnim = engine::Ease::InOutSine;             // progress curve of scripted turns
+    bool playerRotating = false;
+    float stationViewMoveTime = 0.4f; // seconds the stations' camera takes to and from a station view
+
+    // Turns body and view towards `target` over `duration` seconds; the view aims 0.2 × upward below it.
+    // A new turn replaces a running one; control comes back when the last turn ends or is cut off.
+    void RotatePlayer(float duration, engine::Transform* target, float upward);
+    // Level view, straight ahead.
+    void LookStraghitForward();
+    void OnClick_Restart();
+
+    // Hands the screen to the stations' camera: controls hidden, player switched off, the camera
+    // starting at the player's eyes and moving to `viewPose`. Calling it again moves to another view.
+    void EnterStationView(engine::Transform* viewPose);
+    // Back to the player's eyes, then the player and its controls come back where they were.
+    void ExitStationView();
+    bool inStationView() const { return inStationView_; }
+
+    engine::Transform* playerCameraTransform() const;
+    engine::Transform* interactionsCamera() const;
+    float EvaluateLookAnim(float t) const;
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+
+private:
+    engine::Routine Rotate(float duration, engine::Vector3 targetPosition, engine::Vector3 aimPoint);
+    void BeginTurn();
+    void EndTurn();
+    void FinishStationExit();
+
+    static inline engine::Ref<PlayerManager> instance_;
+    engine::Coroutine turn_;
+    bool inStationView_ = false;
+};
