@@ -1,0 +1,197 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/RaycastHit.h"
+#include "Game/Foundation/FurnitureAccessType.h"
+#include "Game/Foundation/PizzaTypes.h"
+#include "Game/Foundation/ShelfTypes.h"
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Button;
+class MeshRenderer;
+class Image;
+class Outline;
+class Transform;
+} // namespace engine
+class IInteractable;
+class MovableFurniture;
+
+// The player's hands: what the crosshair aims at, what the hands carry, the interaction buttons,
+// taps and hold-to-pick-up, and carrying a piece of furniture with its placement preview.
+class PlayerHands : public engine::Component {
+public:
+    static constexpr float touchThreshold = 10.f; // pixels a tap may move and still count
+
+    // The scene's hands; looked up in the scene when asked before they woke.
+    static PlayerHands* instance();
+
+    // Buttons and widgets.
+    engine::Ref<engine::Button> interactButton;
+    engine::Ref<engine::Image> interactButton_Outline;
+    engine::Ref<engine::Button> throwButton;
+    engine::Ref<engine::Button> placeButton;
+    engine::Ref<engine::Button> cancelPlaceButton;
+    engine::Ref<engine::Button> rotateLeftButton;
+    engine::Ref<engine::Button> rotateRightButton;
+    engine::Ref<engine::Button> openItemsContainerButton;
+    engine::Ref<engine::Button> closeItemsContainerButton;
+    engine::Ref<engine::Image> crosshairImage;
+    engine::Vector4 crosshairNormalColor{1.f, 1.f, 1.f, 0.9f};
+    engine::Vector4 crosshairHighlightedColor{0.f, 1.f, 0.f, 1.f};
+    engine::Ref<engine::Image> fillCircleImage;
+    float rotateLeftAngle = -45.f;
+    float rotateRightAngle = 45.f;
+
+    // Ray reach, scene units.
+    int raycastDistance = 3;
+    int raycastDistance_MovableStorage = 6;
+
+    // Layer masks, one per carry state.
+    int layersToInteract_EmptyHand = 0;
+    int layersToInteract_CarryingContainer = 0;
+    int layersToInteract_CarryingPizzaContainer = 0;
+    int layersToInteract_CarryingMovableStorage = 0;
+    int layersToInteract_CarryingMovableStorage_Customers = 0;
+    int layersToInteract_TrashItem = 0;
+    int layerMaskForTouchInteraction = 0;
+
+    // Hold-to-pick-up.
+    int storagePickupTime = 1;
+    float delayDurationInFillCircle = 0.3f;
+    bool isDelayed = true;
+    float delaytimer = 0.f;
+    bool interactButtonPointerStatus = false;
+    bool isInteractButtonDown = false;
+
+    // Auto-repeat.
+    float incrementInterval = 0.15f;
+    bool isButtonHeld_Increment = false;
+
+    // Carry state.
+    bool isCarryingItem = false;
+    bool isCarryingItem_Container = false;
+    bool isCarryingItem_PizzaContainer = false;
+    bool isCarryingItem_MoveableStorage = false;
+    bool isCarryingItem_MoveableStorage_Customers = false;
+    bool isCarryingItem_GarbageTray = false;
+    engine::Ref<engine::GameObject> carriedItemTransform;
+    bool isItemsContainerOpenable = false;
+    bool currentItemsContainerOpenStatus = false;
+
+    // Carry points.
+    engine::Ref<engine::GameObject> itemsContainerCarryPosition;
+    engine::Ref<engine::GameObject> furnitureContainerCarryPosition;
+    engine::Ref<engine::GameObject> trashTrayContainerCarryPosition;
+    engine::Ref<engine::GameObject> movableStorageCarryPosition;
+    engine::Ref<engine::GameObject> pizzaContainerCarryPosition;
+
+    // Pizza stack: the slots (their number is the carry limit), the carried boxes bottom first.
+    std::vector<engine::Ref<engine::GameObject>> pizzaCarryPositionsArray;
+    std::vector<engine::Ref<engine::GameObject>> pizzaContainers_Carried;
+    int pizzaCarryPositionIndex = 0;
+    PizzaTypes carriedPizzaType = PizzaTypes::None;
+
+    // What the hands offer to storage.
+    ShelfTypes PlacementType = ShelfTypes::None;
+    ShelfTypes CurrentSelectedItem = ShelfTypes::None;
+
+    // Aim.
+    engine::RaycastHit hit;
+    engine::Ref<engine::Component> currentInteractable;
+    engine::Ref<engine::Component> currentInteractable_Outline;
+    engine::Ref<engine::Component> touchBeganInteractable;
+    engine::Vector2 touchStartPos{0.f};
+
+    // Furniture preview.
+    engine::Ref<engine::GameObject> movableStorageCarriedClone;
+    engine::Vector4 material_Placeable{0.2f, 0.9f, 0.3f, 0.55f};
+    engine::Vector4 material_NotPlaceable{0.95f, 0.2f, 0.15f, 0.55f};
+    bool isPlaceableArea = false;
+    bool isNotOverlapping = true;
+    std::vector<engine::Ref<engine::Outline>> Outline_PlaceableAreas;
+    std::vector<engine::Ref<engine::Outline>> Outline_PlaceableAreas_Customers;
+
+    // The opened delivery box whose furniture is being placed; empty otherwise.
+    static inline engine::Ref<engine::GameObject> FurnitureBox;
+    // Removes a box from the saved deliveries once its furniture stands; the boxes install it.
+    static inline std::function<void(engine::GameObject*)> removeFurnitureBoxFromData;
+    // Opens an oven's pizza menu; the ovens install it.
+    static inline std::function<void(engine::GameObject*)> openOvenPizzaMenu;
+
+    // Sets the carry state (a given transform becomes the carried one; null keeps the old) and the buttons.
+    void SetPlayerCarryItem(bool isCarrying, bool isCarryingContainer, bool isCarryingMovableStorage,
+                            bool isCarryingMovableStorage_Customers, bool isCarryingPizzaContainer,
+                            engine::GameObject* carryItemTransform);
+    void SetItemsContainerOpenStatus(bool isContainerOpenable, bool currentContainerOpenStatus);
+    // Crosshair normal; interact, place and box buttons hidden.
+    void ResetInteraction();
+    // Appends a pizza box to the stack when a slot is free; false when the stack is full.
+    bool ManageCarriedPizzas(engine::GameObject* pizzaContainer, PizzaTypes type);
+    bool stackFull() const;
+
+    // Picks up a piece of furniture into the hands with its placement preview.
+    void PickUpFurniture(MovableFurniture* piece);
+    void ActiveDeactive_PlaceableAreas(bool status, FurnitureAccessType furnitureAccessType);
+    MovableFurniture* carriedFurniture() const { return carriedFurniture_.get(); }
+
+    // On-screen controls.
+    void OnClick_InteractButton();
+    void OnPointerDown_InteractButton();
+    void OnPointerUp_InteractButton();
+    void OnPointerDown_Increment();
+    void OnPointerUp_Increment();
+    void OnClick_ExitButton();
+    void OnClick_ThrowButton();
+    void OnClick_OpenContainerButton();
+    void OnClick_CloseContainerButton();
+    void OnClick_PlaceMovableStorage();
+    void OnClick_CancelPlaceMovableStorage();
+    void OnClick_RotateMovableStorage(float rotateValue);
+
+    bool crosshairHighlighted() const;
+    // Ring fill of the hold, 0..1.
+    float holdFill() const;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+
+private:
+    void Aim();
+    void AimEmptyHands(bool hasHit);
+    void AimPizzas(bool hasHit);
+    void UpdatePreview();
+    void UpdateOutline();
+    void UpdateHold(float dt);
+    void UpdateTaps();
+    void EndHold();
+    void ButtonAction();
+    engine::Routine Increment();
+    void FinishFurnitureMove();
+    void SetCrosshair(bool highlighted);
+    void ShowInteract(bool show);
+    void SetPreviewLook(bool placeable);
+    void WireButtons();
+    bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
+    bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
+    int CarryMask() const;
+
+    static inline engine::Ref<PlayerHands> instance_;
+    engine::Ref<MovableFurniture> carriedFurniture_;
+    std::vector<engine::Ref<engine::MeshRenderer>> hiddenRenderers_;
+    engine::Ref<engine::GameObject> carryRoot_; // object the hands follow (the player's camera)
+    engine::Coroutine increment_;
+    bool highlighted_ = false;
+    bool hasHit_ = false;
+    // The finger a tap follows; -2 when none.
+    int tapFinger_ = -2;
+    bool touchHold_ = false;
+};

@@ -1,0 +1,206 @@
+#include "../Player/PlayerFixture.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/Foundation/GameDataManager.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Player/IInteractable.h"
+#include "Game/Storage/MovableStorage_Customers.h"
+#include <nlohmann/json.hpp>
+
+namespace {
+// Counts how often it is used.
+class TapProbe : public engine::Component, public IInteractable {
+public:
+    int interacts = 0;
+    void Interact() override { ++interacts; }
+};
+
+float Dist(const engine::Vector3& a, const engine::Vector3& b) {
+    return glm::length(a - b);
+}
+} // namespace
+
+class HandsWorldTest : public PlayerWorld {
+protected:
+    void SetUp() override {
+        PlayerWorld::SetUp();
+        hands = PlayerHands::instance();
+        ASSERT_TRUE(hands);
+    }
+
+    // Stands the player at `stand` and points the view at `point`.
+    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
+        body->setPosition(stand);
+        engine::Transform* target = Marker("AimTarget", point);
+        pm->RotatePlayer(0.f, target, 0.f);
+        engine::Destroy(target->gameObject());
+        Frame(3);
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* g = engine::UISystem::Find(path);
+        return g && g->activeInHierarchy();
+    }
+    MovableStorage_Customers* DefaultRack() {
+        for (auto* m : engine::SceneManager::activeScene()->FindObjectsOfType<MovableStorage_Customers>())
+            if (m->Furniture == FurnitureType::HeatedRack && m->FurnitureIndex() == 0 &&
+                !m->isPlacementPreview())
+                return m;
+        return nullptr;
+    }
+    // A finger down at `from`, held a frame, moved to `to`, lifted.
+    void Tap(int finger, engine::Vector2 from, engine::Vector2 to) {
+        Frame(1, [&] { engine::Input::InjectTouchBegin(finger, from); });
+        Frame(1);
+        Frame(1, [&] { engine::Input::InjectTouchMove(finger, to); });
+        Frame(1, [&] { engine::Input::InjectTouchEnd(finger); });
+        Frame(1);
+    }
+    TapProbe* Probe(engine::Vector3 pos) {
+        auto* g = engine::SceneManager::activeScene()->CreateGameObject("Probe");
+        g->transform()->setPosition(pos);
+        g->AddComponent<engine::BoxCollider>()->setSize({6.f, 4.f, 0.2f});
+        return g->AddComponent<TapProbe>();
+    }
+
+    PlayerHands* hands = nullptr;
+};
+
+TEST_F(HandsWorldTest, HeatedRackIsHeldUpTurnedRefusedOverTheCounterAndSetDownWhereItStays) {
+    EconomyData::Instance().isTutorial = false;
+    EconomyData::Instance().stopReplacingStorages = false;
+    MovableStorage_Customers* rack = DefaultRack();
+    ASSERT_TRUE(rack);
+    const engine::Vector3 home = rack->transform()->position();
+
+    AimAt({home.x, 0, home.z + 2.4f}, home + engine::Vector3(0, 0.9f, 0));
+    ASSERT_TRUE(hands->crosshairHighlighted());
+    ASSERT_TRUE(Shown("HandsControls/InteractButton"));
+
+    // Hold on the interact button: 0.3 s before the ring starts, 1 s to fill.
+    const engine::Vector2 button =
+        engine::UISystem::ScreenPointOf(engine::UISystem::Find("HandsControls/InteractButton"));
+    Frame(1, [&] { engine::Input::InjectTouchBegin(3, button); });
+    Frame(59); // 1 s
+    EXPECT_FALSE(hands->carriedFurniture());
+    EXPECT_GT(hands->holdFill(), 0.5f);
+    ASSERT_TRUE(FramesUntil([&] { return hands->carriedFurniture() == rack; }, 30));
+    Frame(1, [&] { engine::Input::InjectTouchEnd(3); });
+    Frame(2);
+    EXPECT_TRUE(hands->isCarryingItem_MoveableStorage_Customers);
+    EXPECT_EQ(hands->holdFill(), 0.f);
+    EXPECT_FALSE(hands->isButtonHeld_Increment);
+    EXPECT_TRUE(Shown("HandsControls/CancelPlaceButton"));
+    EXPECT_TRUE(Shown("HandsControls/RotateRightButton"));
+    engine::GameObject* preview = hands->movableStorageCarriedClone.get();
+    ASSERT_TRUE(preview);
+
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/RotateRightButton"));
+    EXPECT_NEAR(engine::math::Wrap360(preview->transform()->eulerAngles().y), 225.f, 0.1f);
+
+    // Over an accepted area but into the counter: refused.
+    AimAt({-3.9f, 0, 1.5f}, {-3.9f, 0.01f, -1.5f});
+    Frame(3);
+    EXPECT_TRUE(hands->isPlaceableArea);
+    EXPECT_FALSE(hands->isNotOverlapping);
+    EXPECT_FALSE(Shown("HandsControls/PlaceButton"));
+    EXPECT_FALSE(engine::UISystem::Press("HandsControls/PlaceButton"));
+    EXPECT_TRUE(hands->carriedFurniture());
+
+    // Plain shop floor outside the areas: refused too.
+    AimAt({3.f, 0, 6.3f}, {3.f, 0.f, 6.6f});
+    Frame(3);
+    EXPECT_FALSE(hands->isPlaceableArea);
+    EXPECT_FALSE(Shown("HandsControls/PlaceButton"));
+
+    // A free spot on the sales floor.
+    const engine::Vector3 spot{3.f, 0.01f, 2.f};
+    AimAt({3.f, 0, 4.5f}, spot);
+    Frame(3);
+    ASSERT_TRUE(Shown("HandsControls/PlaceButton"));
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/PlaceButton"));
+    // Saved at once, before the piece has finished moving there.
+    auto& saved = HeatedRacksData::Instance().HeatedRacks;
+    ASSERT_GE(saved.size(), 1u);
+    EXPECT_LT(Dist(saved[0].Position, spot), 0.02f);
+    EXPECT_NEAR(saved[0].Rotation.y, 225.f, 0.1f);
+    EXPECT_FALSE(hands->isCarryingItem);
+    EXPECT_FALSE(hands->carriedFurniture());
+    Frame(20);
+    EXPECT_LT(Dist(rack->transform()->position(), spot), 0.02f);
+    EXPECT_FALSE(hands->movableStorageCarriedClone);
+    EXPECT_EQ(rack->gameObject()->layer(), engine::LayerMask::NameToLayer("MovableStorage_Customers"));
+    const auto onDisk = nlohmann::json::parse(FileText("HeatedRacksData"));
+    EXPECT_NEAR(onDisk["HeatedRacks"][0]["Position"]["x"].get<float>(), spot.x, 0.02f);
+
+    engine::SceneManager::LoadSceneNow("Gameplay");
+    Frame(3);
+    MovableStorage_Customers* again = DefaultRack();
+    ASSERT_TRUE(again);
+    EXPECT_LT(Dist(again->transform()->position(), spot), 0.02f);
+    EXPECT_NEAR(engine::math::Wrap360(again->transform()->eulerAngles().y), 225.f, 0.1f);
+}
+
+TEST_F(HandsWorldTest, LockedFurnitureOffersOvensOnly) {
+    ASSERT_TRUE(EconomyData::Instance().stopReplacingStorages);
+    GameDataManager* gdm = GameDataManager::instance();
+    ASSERT_TRUE(gdm);
+    for (auto [kind, x] :
+         {std::pair{FurnitureType::Fridge, 1.2f}, std::pair{FurnitureType::OvenCheese, -1.9f}})
+        engine::Instantiate(gdm->GetFurnitureInfo(kind)->Template(), {x, 0.f, -5.6f},
+                            engine::math::Euler({0, 180, 0}));
+    Frame(2);
+
+    AimAt({-1.9f, 0, -3.4f}, {-1.9f, 0.6f, -5.6f});
+    EXPECT_TRUE(hands->crosshairHighlighted());
+    EXPECT_TRUE(Shown("HandsControls/InteractButton"));
+
+    AimAt({1.2f, 0, -3.4f}, {1.2f, 0.9f, -5.6f});
+    EXPECT_FALSE(hands->crosshairHighlighted());
+    EXPECT_FALSE(Shown("HandsControls/InteractButton"));
+    EXPECT_TRUE(hands->currentInteractable_Outline); // still outlined on hover
+
+    // Holding on it does nothing while furniture is locked.
+    hands->OnPointerDown_InteractButton();
+    Frame(120);
+    EXPECT_FALSE(hands->carriedFurniture());
+    hands->OnPointerUp_InteractButton();
+}
+
+TEST_F(HandsWorldTest, TapsIgnoreWidgetTouchesAndDrags) {
+    TapProbe* probe = Probe({1.6f, 1.4f, 3.5f});
+    AimAt({1.6f, 0, 5.8f}, {1.6f, 1.5f, 3.5f});
+    ASSERT_TRUE(hands->crosshairHighlighted());
+    const engine::Vector2 screen = engine::Input::screenSize();
+    const engine::Vector2 world{screen.x * 0.6f, screen.y * 0.5f};
+
+    // A finger that went down on the joystick never taps the world, even while it is the only one.
+    const engine::Vector2 stick =
+        engine::UISystem::ScreenPointOf(engine::UISystem::Find("PlayerControls/Joystick"));
+    Frame(1, [&] { engine::Input::InjectTouchBegin(1, stick); });
+    Frame(2);
+    EXPECT_TRUE(engine::Input::FindTouch(1)->claimedByUI);
+    // A second, free finger taps while the first stays on the joystick.
+    Tap(2, world, world);
+    EXPECT_EQ(probe->interacts, 1);
+    Frame(1, [&] { engine::Input::InjectTouchEnd(1); });
+    Frame(2);
+    EXPECT_EQ(probe->interacts, 1);
+
+    struct Case {
+        float drag;
+        int uses;
+    };
+    for (const Case c : {Case{12.f, 0}, Case{5.f, 1}, Case{9.9f, 1}}) {
+        SCOPED_TRACE(c.drag);
+        const int before = probe->interacts;
+        AimAt({1.6f, 0, 5.8f}, {1.6f, 1.5f, 3.5f});
+        Tap(4, world, world + engine::Vector2(c.drag, 0.f));
+        EXPECT_EQ(probe->interacts - before, c.uses);
+    }
+}
