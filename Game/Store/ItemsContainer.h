@@ -7,9 +7,9 @@ class Rigidbody;
 }
 class ItemInformation;
 
-// A delivered cardboard box in the world. Keeps its own entry in DeliverableData.AvailableBoxes up to
-// date: the resting pose after physics moved it, the trash mark when it is binned or opened into
-// furniture. Picking up and carrying belong to the player's hands.
+// A delivered cardboard box in the world. Picked up, carried, thrown and opened by the player; keeps its
+// own entry in DeliverableData.AvailableBoxes up to date: the resting pose after physics moved it, the
+// trash mark when it is binned or its furniture has been set down.
 class ItemsContainer : public engine::Component, public IInteractable {
 public:
     bool isOpenable = true;
@@ -25,9 +25,14 @@ public:
     // Furniture boxes only: the entry is trashed once the piece inside has been set down.
     void RemoveFurnitureBoxFromData();
 
-    // Side-order boxes open and close in place; a furniture box opens through the hands.
+    // Pick up into the hands.
+    void Interact() override;
+    void Throw() override;
+    // A side-order box opens in the hands; a furniture box turns into the piece, carried as a preview.
     void OpenContainer() override;
     void CloseContainer() override;
+    void OnHoverEnter() override;
+    void OnHoverExit() override;
 
     void Awake() override;
     void Update() override;
@@ -35,4 +40,7 @@ public:
 
 private:
     void SaveRestingPose();
+    void SetCarriedLayers(bool carried);
+    void OpenFurnitureBox();
+    float restTime_ = 0.f;
 };

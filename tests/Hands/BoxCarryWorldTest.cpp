@@ -1,0 +1,82 @@
+#include "../Player/PlayerFixture.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/UI/UISystem.h"
+#include "Game/DataSaving/DeliverableData.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Storage/MovableFurniture.h"
+#include "Game/Store/ItemInformation.h"
+#include "Game/Store/ItemsContainer.h"
+
+namespace {
+
+class BoxCarryWorld : public PlayerWorld {
+protected:
+    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
+        body->setPosition(stand);
+        engine::Transform* target = Marker("AimTarget", point);
+        pm->RotatePlayer(0.f, target, 0.f);
+        engine::Destroy(target->gameObject());
+        Frame(3);
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* g = engine::UISystem::Find(path);
+        return g && g->activeInHierarchy();
+    }
+    ItemsContainer* StarterBox() {
+        for (auto* b : engine::SceneManager::activeScene()->FindObjectsOfType<ItemsContainer>())
+            if (b->ItemInformationScript &&
+                b->ItemInformationScript->selectedFurnitureType == FurnitureType::OvenCheese)
+                return b;
+        return nullptr;
+    }
+    void PickUp(ItemsContainer* box) {
+        const engine::Vector3 at = box->transform()->position();
+        AimAt({at.x, 0, at.z - 1.4f}, at + engine::Vector3(0, 0.15f, 0));
+        ASSERT_TRUE(Shown("HandsControls/InteractButton"));
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
+        Frame(20);
+    }
+};
+
+} // namespace
+
+TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownAndOpenedIntoTheOven) {
+    EconomyData::Instance().isTutorial = false;
+    PlayerHands* hands = PlayerHands::instance();
+    ItemsContainer* box = StarterBox();
+    ASSERT_TRUE(hands && box);
+    const int entry = box->ItemInformationScript->BoxIndex;
+    ASSERT_GE(entry, 0);
+
+    PickUp(box);
+    EXPECT_TRUE(hands->isCarryingItem && hands->isCarryingItem_Container);
+    ASSERT_TRUE(hands->furnitureContainerCarryPosition);
+    EXPECT_EQ(box->transform()->parent(), hands->furnitureContainerCarryPosition->transform());
+    EXPECT_LT(glm::length(box->transform()->localPosition()), 1e-3f);
+    EXPECT_TRUE(Shown("HandsControls/ThrowButton"));
+
+    // Thrown, it lands and its resting pose is saved in its own entry.
+    const engine::Vector3 before =
+        DeliverableData::Instance().AvailableBoxes[static_cast<size_t>(entry)].Position;
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
+    EXPECT_FALSE(hands->isCarryingItem);
+    for (int i = 0; i < 600 && box->dataFlag; ++i)
+        Frame(1);
+    EXPECT_FALSE(box->dataFlag);
+    const engine::Vector3 saved =
+        DeliverableData::Instance().AvailableBoxes[static_cast<size_t>(entry)].Position;
+    EXPECT_LT(glm::length(saved - box->transform()->position()), 1e-3f);
+    EXPECT_GT(glm::length(saved - before), 0.1f);
+    EXPECT_GT(saved.y, -0.2f); // on the ground, not through it
+
+    // Opened in the hands, the box becomes the oven carried as a placement preview.
+    PickUp(box);
+    ASSERT_TRUE(hands->isCarryingItem_Container);
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+    Frame(2);
+    EXPECT_FALSE(box->gameObject()->activeSelf());
+    EXPECT_TRUE(hands->isCarryingItem_MoveableStorage);
+    EXPECT_TRUE(hands->movableStorageCarriedClone);
+    EXPECT_FALSE(Shown("HandsControls/CancelPlaceButton"));
+    EXPECT_EQ(PlayerHands::FurnitureBox.get(), box->gameObject());
+}
