@@ -8,6 +8,7 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -93,6 +94,8 @@ TEST_F(HandsWorldTest, HeatedRackIsHeldUpTurnedRefusedOverTheCounterAndSetDownWh
     Frame(1, [&] { engine::Input::InjectTouchEnd(3); });
     Frame(2);
     EXPECT_TRUE(hands->isCarryingItem_MoveableStorage_Customers);
+    ASSERT_TRUE(hands->movableStorageCarryPosition);
+    EXPECT_EQ(rack->transform()->parent(), hands->movableStorageCarryPosition->transform());
     EXPECT_EQ(hands->holdFill(), 0.f);
     EXPECT_FALSE(hands->isButtonHeld_Increment);
     EXPECT_TRUE(Shown("HandsControls/CancelPlaceButton"));
@@ -203,4 +206,84 @@ TEST_F(HandsWorldTest, TapsIgnoreWidgetTouchesAndDrags) {
         Tap(4, world, world + engine::Vector2(c.drag, 0.f));
         EXPECT_EQ(probe->interacts - before, c.uses);
     }
+}
+
+namespace {
+// A boxed pizza on the counter: using it puts one more box on the carried stack.
+class PizzaProbe : public engine::Component, public IInteractable {
+public:
+    int interacts = 0;
+    PizzaTypes kind = PizzaTypes::None;
+    void Interact() override {
+        ++interacts;
+        auto* g = gameObject()->scene()->CreateGameObject("Carried");
+        PlayerHands::instance()->ManageCarriedPizzas(g, kind);
+    }
+};
+} // namespace
+
+TEST_F(HandsWorldTest, RepeatedPickUpsStopWhenTheStackNoLongerTakesThePizza) {
+    auto* g = engine::SceneManager::activeScene()->CreateGameObject("PizzaBox");
+    g->setTag("PizzaContainer");
+    g->setLayer(engine::LayerMask::NameToLayer("PizzaContainer"));
+    g->transform()->setPosition({1.6f, 1.0f, 4.f});
+    g->AddComponent<engine::BoxCollider>()->setSize({0.5f, 0.1f, 0.5f});
+    auto* info = g->AddComponent<PizzaInformation>();
+    auto* probe = g->AddComponent<PizzaProbe>();
+    info->Type = probe->kind = PizzaTypes::CheesePizza;
+    AimAt({1.6f, 0, 5.8f}, {1.6f, 1.f, 4.f});
+
+    // Carrying all slots but one, of the same kind: the box is offered.
+    const int slots = static_cast<int>(hands->pizzaCarryPositionsArray.size());
+    ASSERT_GE(slots, 2);
+    for (int i = 0; i < slots - 1; ++i)
+        ASSERT_TRUE(hands->ManageCarriedPizzas(
+            engine::SceneManager::activeScene()->CreateGameObject("Carried"), PizzaTypes::CheesePizza));
+    hands->SetPlayerCarryItem(true, false, false, false, true, hands->pizzaContainers_Carried[0].get());
+    Frame(2);
+    ASSERT_TRUE(hands->crosshairHighlighted());
+    ASSERT_TRUE(Shown("HandsControls/InteractButton"));
+
+    // Two presses before the aim is checked again: the second finds the stack full.
+    hands->OnPointerDown_Increment();
+    hands->OnPointerDown_Increment();
+    EXPECT_EQ(probe->interacts, 1);
+    EXPECT_TRUE(hands->stackFull());
+    hands->OnPointerUp_Increment();
+
+    // A stack of another kind with room: the stale aim does not take a pizza of this kind.
+    hands->pizzaContainers_Carried.pop_back();
+    --hands->pizzaCarryPositionIndex;
+    info->Type = PizzaTypes::Pepperoni;
+    hands->OnPointerDown_Increment();
+    EXPECT_EQ(probe->interacts, 1);
+    hands->OnPointerUp_Increment();
+}
+
+TEST_F(HandsWorldTest, HoldingInteractWithAnOpenBoxAtAShelfRepeatsEveryStepUntilReleased) {
+    auto* g = engine::SceneManager::activeScene()->CreateGameObject("ShelfLevel");
+    g->setTag("Shelf");
+    g->setLayer(engine::LayerMask::NameToLayer("Shelf"));
+    g->transform()->setPosition({1.6f, 1.0f, 4.f});
+    g->AddComponent<engine::BoxCollider>()->setSize({1.f, 0.3f, 0.5f});
+    auto* probe = g->AddComponent<TapProbe>();
+    auto* box = engine::SceneManager::activeScene()->CreateGameObject("Box");
+    hands->SetPlayerCarryItem(true, true, false, false, false, box);
+    hands->SetItemsContainerOpenStatus(true, false);
+    AimAt({1.6f, 0, 5.8f}, {1.6f, 1.f, 4.f});
+    EXPECT_FALSE(Shown("HandsControls/InteractButton")); // a closed box puts nothing on a shelf
+    EXPECT_TRUE(Shown("HandsControls/OpenBoxButton"));
+
+    hands->SetItemsContainerOpenStatus(true, true);
+    Frame(2);
+    ASSERT_TRUE(Shown("HandsControls/InteractButton"));
+    const engine::Vector2 button =
+        engine::UISystem::ScreenPointOf(engine::UISystem::Find("HandsControls/InteractButton"));
+    Frame(1, [&] { engine::Input::InjectTouchBegin(3, button); });
+    EXPECT_EQ(probe->interacts, 1); // at once
+    Frame(29);                      // 0.5 s in all: 0, 0.15, 0.30, 0.45
+    EXPECT_EQ(probe->interacts, 4);
+    Frame(1, [&] { engine::Input::InjectTouchEnd(3); });
+    Frame(30);
+    EXPECT_EQ(probe->interacts, 4);
 }

@@ -122,7 +122,11 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     object("movableStorageCarryPosition", movableStorageCarryPosition);
     object("pizzaContainerCarryPosition", pizzaContainerCarryPosition);
     std::vector<std::string> paths;
-    if (fl::Read(f, "pizzaCarryPositionsArray", paths)) ctx.LinkAll(pizzaCarryPositionsArray, paths);
+    if (fl::Read(f, "pizzaCarryPositionsArray", paths)) {
+        pizzaCarryPositionsArray.assign(paths.size(), {});
+        for (size_t i = 0; i < paths.size(); ++i)
+            ctx.LinkObject(pizzaCarryPositionsArray[i], paths[i]);
+    }
     if (fl::Read(f, "Outline_PlaceableAreas", paths)) ctx.LinkAll(Outline_PlaceableAreas, paths);
     if (fl::Read(f, "Outline_PlaceableAreas_Customers", paths))
         ctx.LinkAll(Outline_PlaceableAreas_Customers, paths);
