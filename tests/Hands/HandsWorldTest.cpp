@@ -3,6 +3,8 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Game/DataSaving/EconomyData.h"
@@ -286,4 +288,52 @@ TEST_F(HandsWorldTest, HoldingInteractWithAnOpenBoxAtAShelfRepeatsEveryStepUntil
     Frame(1, [&] { engine::Input::InjectTouchEnd(3); });
     Frame(30);
     EXPECT_EQ(probe->interacts, 4);
+}
+
+TEST_F(HandsWorldTest, HoldingOnFurnitureInTheWorldPicksItUpOnlyOnceTheRingIsFull) {
+    EconomyData::Instance().isTutorial = false;
+    EconomyData::Instance().stopReplacingStorages = false;
+    MovableStorage_Customers* rack = DefaultRack();
+    ASSERT_TRUE(rack);
+    const engine::Vector3 home = rack->transform()->position();
+    AimAt({home.x, 0, home.z + 2.4f}, home + engine::Vector3(0, 0.9f, 0));
+    ASSERT_TRUE(hands->crosshairHighlighted());
+    ASSERT_TRUE(rack->outLine && rack->outLine->enabled());
+    const engine::Vector2 centre = engine::Input::screenSize() * 0.5f + engine::Vector2(8.f, 0.f);
+
+    // Let go after 1 s: still standing, ring empty.
+    Frame(1, [&] { engine::Input::InjectTouchBegin(5, centre); });
+    Frame(59);
+    EXPECT_GT(hands->holdFill(), 0.5f);
+    Frame(1, [&] { engine::Input::InjectTouchEnd(5); });
+    Frame(40);
+    EXPECT_FALSE(hands->carriedFurniture());
+    EXPECT_EQ(hands->holdFill(), 0.f);
+
+    // Held on: picked up about 1.3 s after the finger went down.
+    int frames = 0;
+    Frame(1, [&] { engine::Input::InjectTouchBegin(5, centre); });
+    while (!hands->carriedFurniture() && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 78, 4);
+    EXPECT_EQ(hands->carriedFurniture(), rack);
+    EXPECT_FALSE(rack->outLine->enabled());
+    Frame(1, [&] { engine::Input::InjectTouchEnd(5); });
+    Frame(2);
+
+    // Cancelling puts it back where it stood, saved, drawn again.
+    AimAt({3.f, 0, 4.5f}, {3.f, 0.01f, 2.f});
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/CancelPlaceButton"));
+    Frame(2);
+    EXPECT_FALSE(hands->isCarryingItem);
+    EXPECT_LT(Dist(rack->transform()->position(), home), 1e-3f);
+    EXPECT_LT(Dist(HeatedRacksData::Instance().HeatedRacks[0].Position, home), 1e-3f);
+    EXPECT_FALSE(Shown("HandsControls/CancelPlaceButton"));
+    std::vector<engine::MeshRenderer*> rs;
+    rack->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(rs);
+    ASSERT_FALSE(rs.empty());
+    for (auto* r : rs)
+        EXPECT_TRUE(r->enabled()) << r->gameObject()->name();
 }
