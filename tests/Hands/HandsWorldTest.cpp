@@ -3,10 +3,13 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Platform/Haptics.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Outline.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/Foundation/GameDataManager.h"
@@ -336,4 +339,60 @@ TEST_F(HandsWorldTest, HoldingOnFurnitureInTheWorldPicksItUpOnlyOnceTheRingIsFul
     ASSERT_FALSE(rs.empty());
     for (auto* r : rs)
         EXPECT_TRUE(r->enabled()) << r->gameObject()->name();
+}
+
+TEST_F(HandsWorldTest, ThrowingTheStackDropsEveryBoxAndEmptiesTheHands) {
+    std::vector<engine::GameObject*> boxes;
+    for (int i = 0; i < 2; ++i) {
+        auto* g = engine::SceneManager::activeScene()->CreateGameObject("PizzaBox");
+        auto* col = g->AddComponent<engine::BoxCollider>();
+        col->setSize({0.4f, 0.08f, 0.4f});
+        col->setEnabled(false);
+        g->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+        g->AddComponent<engine::MeshRenderer>()->setMesh("Cube");
+        ASSERT_TRUE(hands->ManageCarriedPizzas(g, PizzaTypes::CheesePizza));
+        boxes.push_back(g);
+    }
+    hands->SetPlayerCarryItem(true, false, false, false, true, boxes[0]);
+    EXPECT_TRUE(Shown("HandsControls/ThrowButton"));
+    Frame(2);
+    const engine::Vector3 start = boxes[1]->transform()->position();
+
+    const int haptics = engine::Haptics::count(engine::HapticKind::LightImpact);
+    hands->ThrowAllCarriedPizzas();
+    EXPECT_FALSE(hands->isCarryingItem || hands->isCarryingItem_PizzaContainer);
+    EXPECT_FALSE(Shown("HandsControls/ThrowButton"));
+    EXPECT_TRUE(hands->pizzaContainers_Carried.empty());
+    EXPECT_EQ(hands->pizzaCarryPositionIndex, 0);
+    EXPECT_EQ(engine::Haptics::count(engine::HapticKind::LightImpact), haptics + 1);
+    for (auto* g : boxes) {
+        EXPECT_EQ(g->transform()->parent(), nullptr);
+        EXPECT_TRUE(g->GetComponent<engine::BoxCollider>()->enabled());
+        EXPECT_FALSE(g->GetComponent<engine::Rigidbody>()->isKinematic());
+        EXPECT_EQ(g->layer(), engine::LayerMask::NameToLayer("PizzaContainer"));
+    }
+    Frame(10);
+    // Pushed the way the player faces.
+    EXPECT_GT(glm::dot(boxes[1]->transform()->position() - start, body->forward()), 0.05f);
+}
+
+TEST_F(HandsWorldTest, HoverPanelNamesFurniturePizzasAndSideOrdersByKind) {
+    struct Case {
+        ItemType item;
+        const char* name;
+    };
+    for (const Case c : {Case{ItemType::Furniture, "HeatedRack"}, Case{ItemType::Pizza, "CheesePizza"},
+                         Case{ItemType::SideOrder, "Fries"}, Case{ItemType::Ingredient, "Fries"}}) {
+        SCOPED_TRACE(c.name);
+        hands->Show_OnHoverInformation("", c.item, IngredientTypes{}, SideOrderTypes::Fries,
+                                       FurnitureType::HeatedRack, PizzaTypes::CheesePizza, 7,
+                                       ShelfTypes::HeatedRack);
+        ASSERT_TRUE(hands->onHoverInformation_Name);
+        EXPECT_EQ(hands->onHoverInformation_Name->text, c.name); // other kinds keep the last name
+        EXPECT_EQ(hands->onHoverInformation_Amount->text, "7");
+        EXPECT_TRUE(Shown("HandsControls/HoverInformation"));
+    }
+    EXPECT_EQ(hands->CurrentSelectedItem, ShelfTypes::HeatedRack);
+    hands->Hide_OnHoverInformation();
+    EXPECT_FALSE(Shown("HandsControls/HoverInformation"));
 }
