@@ -16,6 +16,7 @@
 #include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/IInteractable.h"
+#include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include <nlohmann/json.hpp>
 
@@ -395,4 +396,30 @@ TEST_F(HandsWorldTest, HoverPanelNamesFurniturePizzasAndSideOrdersByKind) {
     EXPECT_EQ(hands->CurrentSelectedItem, ShelfTypes::HeatedRack);
     hands->Hide_OnHoverInformation();
     EXPECT_FALSE(Shown("HandsControls/HoverInformation"));
+}
+
+TEST_F(HandsWorldTest, APreviewLostWhileCarryingPutsThePieceBackAndEmptiesTheHands) {
+    EconomyData::Instance().stopReplacingStorages = false;
+    MovableStorage_Customers* rack = DefaultRack();
+    ASSERT_TRUE(rack);
+    const engine::Vector3 home = rack->transform()->position();
+    hands->PickUpFurniture(rack);
+    ASSERT_TRUE(hands->movableStorageCarriedClone);
+    engine::Destroy(hands->movableStorageCarriedClone.get());
+    Frame(3);
+    EXPECT_FALSE(hands->isCarryingItem || hands->isCarryingItem_MoveableStorage_Customers);
+    EXPECT_FALSE(rack->carried());
+    EXPECT_LT(Dist(rack->transform()->position(), home), 1e-3f);
+    EXPECT_FALSE(Shown("HandsControls/CancelPlaceButton"));
+}
+
+TEST_F(HandsWorldTest, ShelfHoverColoursReachTheCrosshairAndTheButtonOutline) {
+    ASSERT_TRUE(HoverFeedback::hoverColour && HoverFeedback::interactButtonOutline);
+    HoverFeedback::SetColour(HoverFeedback::Red);
+    HoverFeedback::ShowButtonOutline(true);
+    EXPECT_EQ(hands->crosshairImage->color, HoverFeedback::Red);
+    EXPECT_EQ(hands->interactButton_Outline->color, HoverFeedback::Red);
+    EXPECT_TRUE(hands->interactButton_Outline->gameObject()->activeSelf());
+    HoverFeedback::ShowButtonOutline(false);
+    EXPECT_FALSE(hands->interactButton_Outline->gameObject()->activeSelf());
 }

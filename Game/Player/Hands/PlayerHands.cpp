@@ -30,6 +30,7 @@
 #include "Game/Player/Hands/AimTarget.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include <cmath>
@@ -162,6 +163,7 @@ void PlayerHands::Awake() {
 
 void PlayerHands::Start() {
     WireButtons();
+    InstallHoverFeedback();
     ActiveDeactive_PlaceableAreas(false, FurnitureAccessType::moveableStorage);
     ActiveDeactive_PlaceableAreas(false, FurnitureAccessType::moveableStorage_Customers);
     SetPlayerCarryItem(false, false, false, false, false, nullptr);
@@ -172,7 +174,27 @@ void PlayerHands::Start() {
 }
 
 void PlayerHands::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_.get() != this) return;
+    instance_.reset();
+    HoverFeedback::interactButtonOutline = nullptr;
+    HoverFeedback::hoverColour = nullptr;
+}
+
+void PlayerHands::InstallHoverFeedback() {
+    // Furniture and shelf levels report their hover here: the button's outline, and the colour that
+    // outline and the crosshair take.
+    engine::Ref<PlayerHands> self(this);
+    HoverFeedback::interactButtonOutline = [self](bool show) {
+        PlayerHands* h = self.get();
+        if (!h || !h->interactButton_Outline) return;
+        h->interactButton_Outline->gameObject()->SetActive(show && h->gameObject()->activeInHierarchy());
+    };
+    HoverFeedback::hoverColour = [self](const engine::Vector4& c) {
+        PlayerHands* h = self.get();
+        if (!h) return;
+        if (h->interactButton_Outline) h->interactButton_Outline->color = c;
+        if (h->crosshairImage) h->crosshairImage->color = c;
+    };
 }
 
 void PlayerHands::WireButtons() {
@@ -709,7 +731,14 @@ void PlayerHands::SetPreviewLook(bool placeable) {
 
 void PlayerHands::UpdatePreview() {
     engine::GameObject* preview = movableStorageCarriedClone.get();
-    if (!preview || !carriedFurniture_) return;
+    if (!preview || !carriedFurniture_) {
+        // The piece or its preview went away under the hands: a piece still held goes back to where
+        // it stood, and the hands are empty again.
+        if (MovableFurniture* piece = carriedFurniture_.get(); piece && piece->carried())
+            piece->CancelPlacement();
+        FinishFurnitureMove();
+        return;
+    }
     engine::Vector3 origin, dir;
     if (!ViewRay(origin, dir)) return;
     const bool kitchen = isCarryingItem_MoveableStorage;
@@ -780,9 +809,7 @@ void PlayerHands::OnClick_CancelPlaceMovableStorage() {
 }
 
 void PlayerHands::FinishFurnitureMove() {
-    MovableFurniture* piece = carriedFurniture_.get();
     const bool kitchen = isCarryingItem_MoveableStorage;
-    (void)piece;
     for (auto& r : hiddenRenderers_)
         if (r) r->setEnabled(true);
     hiddenRenderers_.clear();

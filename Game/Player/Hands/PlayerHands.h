@@ -204,6 +204,7 @@ private:
     void ShowInteract(bool show);
     void SetPreviewLook(bool placeable);
     void WireButtons();
+    void InstallHoverFeedback();
     bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
     bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
     int CarryMask() const;
