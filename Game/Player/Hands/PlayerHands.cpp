@@ -8,8 +8,10 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Platform/Input.h"
@@ -19,6 +21,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/TouchField.h"
 #include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/EconomyData.h"
@@ -27,6 +30,7 @@
 #include "Game/Player/Hands/AimTarget.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include <cmath>
@@ -122,10 +126,18 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     object("movableStorageCarryPosition", movableStorageCarryPosition);
     object("pizzaContainerCarryPosition", pizzaContainerCarryPosition);
     std::vector<std::string> paths;
-    if (fl::Read(f, "pizzaCarryPositionsArray", paths)) ctx.LinkAll(pizzaCarryPositionsArray, paths);
+    if (fl::Read(f, "pizzaCarryPositionsArray", paths)) {
+        pizzaCarryPositionsArray.assign(paths.size(), {});
+        for (size_t i = 0; i < paths.size(); ++i)
+            ctx.LinkObject(pizzaCarryPositionsArray[i], paths[i]);
+    }
     if (fl::Read(f, "Outline_PlaceableAreas", paths)) ctx.LinkAll(Outline_PlaceableAreas, paths);
     if (fl::Read(f, "Outline_PlaceableAreas_Customers", paths))
         ctx.LinkAll(Outline_PlaceableAreas_Customers, paths);
+    object("onHoverInformationObject", onHoverInformationObject);
+    image("onHoverInformation_Image", onHoverInformation_Image);
+    if (fl::Read(f, "onHoverInformation_Name", path)) ctx.Link(onHoverInformation_Name, path);
+    if (fl::Read(f, "onHoverInformation_Amount", path)) ctx.Link(onHoverInformation_Amount, path);
     fl::Read(f, "material_Placeable", material_Placeable);
     fl::Read(f, "material_NotPlaceable", material_NotPlaceable);
 }
@@ -151,16 +163,38 @@ void PlayerHands::Awake() {
 
 void PlayerHands::Start() {
     WireButtons();
+    InstallHoverFeedback();
     ActiveDeactive_PlaceableAreas(false, FurnitureAccessType::moveableStorage);
     ActiveDeactive_PlaceableAreas(false, FurnitureAccessType::moveableStorage_Customers);
     SetPlayerCarryItem(false, false, false, false, false, nullptr);
     SetItemsContainerOpenStatus(false, false);
     ResetInteraction();
     if (fillCircleImage) fillCircleImage->fillAmount = 0.f;
+    Hide_OnHoverInformation();
 }
 
 void PlayerHands::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instance_.get() != this) return;
+    instance_.reset();
+    HoverFeedback::interactButtonOutline = nullptr;
+    HoverFeedback::hoverColour = nullptr;
+}
+
+void PlayerHands::InstallHoverFeedback() {
+    // Furniture and shelf levels report their hover here: the button's outline, and the colour that
+    // outline and the crosshair take.
+    engine::Ref<PlayerHands> self(this);
+    HoverFeedback::interactButtonOutline = [self](bool show) {
+        PlayerHands* h = self.get();
+        if (!h || !h->interactButton_Outline) return;
+        h->interactButton_Outline->gameObject()->SetActive(show && h->gameObject()->activeInHierarchy());
+    };
+    HoverFeedback::hoverColour = [self](const engine::Vector4& c) {
+        PlayerHands* h = self.get();
+        if (!h) return;
+        if (h->interactButton_Outline) h->interactButton_Outline->color = c;
+        if (h->crosshairImage) h->crosshairImage->color = c;
+    };
 }
 
 void PlayerHands::WireButtons() {
@@ -239,6 +273,60 @@ bool PlayerHands::ManageCarriedPizzas(engine::GameObject* pizza, PizzaTypes type
     pizza->transform()->setLocalEulerAngles(engine::Vector3(0.f));
     ++pizzaCarryPositionIndex;
     return true;
+}
+
+void PlayerHands::ThrowAllCarriedPizzas() {
+    PlayerManager* pm = PlayerManager::instance();
+    engine::Transform* body = pm ? pm->transform() : transform();
+    const engine::Vector3 push = body->forward() * kPizzaThrowForward + body->up() * kPizzaThrowUp;
+    const int layer = engine::LayerMask::NameToLayer("PizzaContainer");
+    for (auto& ref : pizzaContainers_Carried) {
+        engine::GameObject* pizza = ref.get();
+        if (!pizza) continue;
+        if (auto* box = pizza->GetComponent<engine::BoxCollider>()) box->setEnabled(true);
+        pizza->transform()->SetParent(nullptr, true);
+        if (auto* rb = pizza->GetComponent<engine::Rigidbody>()) {
+            rb->setIsKinematic(false);
+            rb->AddForce(push);
+        }
+        if (onPizzaThrown) onPizzaThrown(pizza);
+        if (layer >= 0) {
+            std::vector<engine::MeshRenderer*> rs;
+            pizza->GetComponentsInChildren<engine::MeshRenderer>(rs, true);
+            for (auto* r : rs)
+                r->gameObject()->setLayer(layer);
+        }
+    }
+    SetPlayerCarryItem(false, false, false, false, false, nullptr);
+    SetItemsContainerOpenStatus(false, false);
+    carriedItemTransform.reset();
+    pizzaCarryPositionIndex = 0;
+    pizzaContainers_Carried.clear();
+    carriedPizzaType = PizzaTypes::None;
+    PlacementType = ShelfTypes::None;
+    GameFeedback::PlayClip(MovableFurniture::kThrowItemClip);
+    engine::Haptics::Play(engine::HapticKind::LightImpact);
+}
+
+void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType itemType, IngredientTypes,
+                                          SideOrderTypes sideOrderType, FurnitureType furnitureType,
+                                          PizzaTypes pizzaType, int amount, ShelfTypes shelfTypes) {
+    if (onHoverInformationObject) onHoverInformationObject->SetActive(true);
+    if (onHoverInformation_Image) onHoverInformation_Image->setSprite(sprite);
+    if (onHoverInformation_Name) {
+        if (itemType == ItemType::Furniture)
+            onHoverInformation_Name->text = ToString(furnitureType);
+        else if (itemType == ItemType::Pizza)
+            onHoverInformation_Name->text = ToString(pizzaType);
+        else if (itemType == ItemType::SideOrder)
+            onHoverInformation_Name->text = ToString(sideOrderType);
+    }
+    if (onHoverInformation_Amount) onHoverInformation_Amount->text = std::to_string(amount);
+    CurrentSelectedItem = shelfTypes;
+}
+
+void PlayerHands::Hide_OnHoverInformation() {
+    if (onHoverInformationObject) onHoverInformationObject->SetActive(false);
 }
 
 void PlayerHands::SetCrosshair(bool highlighted) {
@@ -643,7 +731,14 @@ void PlayerHands::SetPreviewLook(bool placeable) {
 
 void PlayerHands::UpdatePreview() {
     engine::GameObject* preview = movableStorageCarriedClone.get();
-    if (!preview || !carriedFurniture_) return;
+    if (!preview || !carriedFurniture_) {
+        // The piece or its preview went away under the hands: a piece still held goes back to where
+        // it stood, and the hands are empty again.
+        if (MovableFurniture* piece = carriedFurniture_.get(); piece && piece->carried())
+            piece->CancelPlacement();
+        FinishFurnitureMove();
+        return;
+    }
     engine::Vector3 origin, dir;
     if (!ViewRay(origin, dir)) return;
     const bool kitchen = isCarryingItem_MoveableStorage;
@@ -714,9 +809,7 @@ void PlayerHands::OnClick_CancelPlaceMovableStorage() {
 }
 
 void PlayerHands::FinishFurnitureMove() {
-    MovableFurniture* piece = carriedFurniture_.get();
     const bool kitchen = isCarryingItem_MoveableStorage;
-    (void)piece;
     for (auto& r : hiddenRenderers_)
         if (r) r->setEnabled(true);
     hiddenRenderers_.clear();

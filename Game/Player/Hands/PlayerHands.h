@@ -6,8 +6,12 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/RaycastHit.h"
 #include "Game/Foundation/FurnitureAccessType.h"
+#include "Game/Foundation/FurnitureType.h"
+#include "Game/Foundation/IngredientTypes.h"
+#include "Game/Foundation/ItemType.h"
 #include "Game/Foundation/PizzaTypes.h"
 #include "Game/Foundation/ShelfTypes.h"
+#include "Game/Foundation/SideOrderTypes.h"
 #include <functional>
 #include <vector>
 
@@ -16,6 +20,7 @@ class Button;
 class MeshRenderer;
 class Image;
 class Outline;
+class Text;
 class Transform;
 } // namespace engine
 class IInteractable;
@@ -107,6 +112,12 @@ public:
     engine::Ref<engine::Component> touchBeganInteractable;
     engine::Vector2 touchStartPos{0.f};
 
+    // Hover panel.
+    engine::Ref<engine::GameObject> onHoverInformationObject;
+    engine::Ref<engine::Image> onHoverInformation_Image;
+    engine::Ref<engine::Text> onHoverInformation_Name;
+    engine::Ref<engine::Text> onHoverInformation_Amount;
+
     // Furniture preview.
     engine::Ref<engine::GameObject> movableStorageCarriedClone;
     engine::Vector4 material_Placeable{0.2f, 0.9f, 0.3f, 0.55f};
@@ -122,6 +133,10 @@ public:
     static inline std::function<void(engine::GameObject*)> removeFurnitureBoxFromData;
     // Opens an oven's pizza menu; the ovens install it.
     static inline std::function<void(engine::GameObject*)> openOvenPizzaMenu;
+    // Flags a thrown pizza box so that its resting pose is saved; the pizza boxes install it.
+    static inline std::function<void(engine::GameObject*)> onPizzaThrown;
+    static constexpr float kPizzaThrowForward = 350.f;
+    static constexpr float kPizzaThrowUp = 200.f;
 
     // Sets the carry state (a given transform becomes the carried one; null keeps the old) and the buttons.
     void SetPlayerCarryItem(bool isCarrying, bool isCarryingContainer, bool isCarryingMovableStorage,
@@ -133,6 +148,15 @@ public:
     // Appends a pizza box to the stack when a slot is free; false when the stack is full.
     bool ManageCarriedPizzas(engine::GameObject* pizzaContainer, PizzaTypes type);
     bool stackFull() const;
+    // Drops the whole stack with a push, bottom first, and empties the hands.
+    void ThrowAllCarriedPizzas();
+
+    // Shows what the aimed item is: its picture, name (the kind's name for furniture, pizzas and side
+    // orders) and amount.
+    void Show_OnHoverInformation(const std::string& sprite, ItemType itemType, IngredientTypes ingredientType,
+                                 SideOrderTypes sideOrderType, FurnitureType furnitureType,
+                                 PizzaTypes pizzaType, int amount, ShelfTypes shelfTypes);
+    void Hide_OnHoverInformation();
 
     // Picks up a piece of furniture into the hands with its placement preview.
     void PickUpFurniture(MovableFurniture* piece);
@@ -180,6 +204,7 @@ private:
     void ShowInteract(bool show);
     void SetPreviewLook(bool placeable);
     void WireButtons();
+    void InstallHoverFeedback();
     bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
     bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
     int CarryMask() const;
