@@ -12,6 +12,7 @@
 #include "Game/Foundation/PizzaTypes.h"
 #include "Game/Foundation/ShelfTypes.h"
 #include "Game/Foundation/SideOrderTypes.h"
+#include "Game/Storage/MovableFurniture.h"
 #include <functional>
 #include <vector>
 
