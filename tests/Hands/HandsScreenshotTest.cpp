@@ -65,3 +65,20 @@ TEST_F(HandsScreenshotTest, CarriedRackShowsItsPlaceablePreview) {
         }
     EXPECT_GT(greenish, 20);
 }
+
+TEST_F(HandsScreenshotTest, AimedFurnitureIsOutlined) {
+    // The default heated rack, aimed at from the sales floor: its hover outline is drawn.
+    body->setPosition({4.23f, 0.f, -3.0f});
+    engine::Transform* target = Marker("Rack", {4.23f, 1.0f, -5.6f});
+    pm->RotatePlayer(0.f, target, 0.f);
+    Frame(10);
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    renderer_->Render(w, h);
+    const std::string path = rendertest::TempPng("hover");
+    ASSERT_TRUE(renderer_->WriteScreenshot(path));
+    if (const char* keep = std::getenv("PIZZERIA_KEEP_HOVER_SCREENSHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(PlayerHands::instance()->currentInteractable_Outline);
+    EXPECT_TRUE(rendertest::ReadPng(path).has_value());
+}
