@@ -1,4 +1,5 @@
 #include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Player/Hands/CarriedItemPlacement.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonFields.h"
@@ -144,6 +145,7 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
 
 void PlayerHands::Awake() {
     instance_ = this;
+    CarriedItemPlacement::Install();
     FurnitureBox.reset();
     carriedFurniture_.reset();
     movableStorageCarriedClone.reset();

@@ -1,0 +1,149 @@
+#include "Game/Player/Hands/CarriedItemPlacement.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Platform/Debug.h"
+#include "Engine/Tween/Tween.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/RefrigeratorsData.h"
+#include "Game/Foundation/GameDataManager.h"
+#include "Game/HUD/UIManager.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Presentation/AudioManager.h"
+#include "Game/Presentation/Messages/PlacementMessages.h"
+#include "Game/Presentation/Messages/StoreMessages.h"
+#include "Game/Storage/ItemPlacement.h"
+#include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Storage/SideOrderObject.h"
+#include "Game/Storage/Storage_Shelfs.h"
+#include "Game/Store/ItemInformation.h"
+
+namespace {
+
+ItemInformation* CarriedBox(PlayerHands* hands) {
+    if (!hands || !hands->isCarryingItem_Container || !hands->carriedItemTransform) return nullptr;
+    return hands->carriedItemTransform->GetComponent<ItemInformation>();
+}
+
+void Refuse(const std::string& text) {
+    if (UIManager* ui = UIManager::instance())
+        ui->Refuse(text);
+    else
+        engine::Debug::Log("Refused: " + text);
+}
+
+const char* StorageHint(ShelfTypes t) {
+    switch (t) {
+    case ShelfTypes::Rack:
+        return " DRY RACK";
+    case ShelfTypes::Freezer:
+        return " DEEP FREEZER";
+    case ShelfTypes::Fridge:
+        return " FRIDGE";
+    case ShelfTypes::HeatedRack:
+        return " DISPLAY RACK";
+    default:
+        return nullptr;
+    }
+}
+
+CarriedSelection Selection() {
+    CarriedSelection s;
+    PlayerHands* hands = PlayerHands::instance();
+    if (!hands) return s;
+    s.PlacementType = hands->PlacementType;
+    if (ItemInformation* box = CarriedBox(hands); box && box->selectedItemType == ItemType::SideOrder) {
+        GameDataManager* gdm = GameDataManager::instance();
+        const SideOrderInfo* info = gdm ? gdm->GetSideOrderInfo(box->selectedSideOrderType) : nullptr;
+        s.carriesBox = box->remainingAmount > 0 && box->PeekPiece() != nullptr;
+        s.sideOrder = box->selectedSideOrderType;
+        s.sideOrderItemType = info ? info->itemType : ItemType::Null;
+        if (info) s.piecesPerPack = info->PiecesPerPack;
+    }
+    return s;
+}
+
+} // namespace
+
+void CarriedItemPlacement::Install() {
+    ItemPlacement::carriedSelection = Selection;
+    ItemPlacement::placeCarriedItem = Place;
+}
+
+void CarriedItemPlacement::Place(ItemPlacement& portion) {
+    PlayerHands* hands = PlayerHands::instance();
+    if (!hands) return;
+    // The carried item must belong in this kind of storage.
+    if (hands->PlacementType == ShelfTypes::None || hands->PlacementType != portion.PlacementType) {
+        if (const char* hint = StorageHint(hands->PlacementType)) Refuse(Messages::PlaceItemLocal(hint));
+        return;
+    }
+    ItemInformation* box = CarriedBox(hands);
+    if (!box) return; // boxed pizzas arrive with the kitchen
+    if (box->remainingAmount <= 0 || !box->PeekPiece()) {
+        Refuse(Messages::ToastLangBoxEmpty());
+        return;
+    }
+    if (box->selectedItemType != ItemType::SideOrder) return;
+    GameDataManager* gdm = GameDataManager::instance();
+    const SideOrderInfo* info = gdm ? gdm->GetSideOrderInfo(box->selectedSideOrderType) : nullptr;
+    MovableStorage_Customers* furniture = portion.GetPizzaStorage();
+    const int index = furniture ? furniture->FurnitureIndex() : -1;
+    if (!info || index < 0) return;
+    const int limit = static_cast<int>(info->PiecesPerPack);
+    const int level = portion.GetPortionIndex();
+
+    // The record decides first: a refused piece changes nothing (it shows its own toast).
+    bool taken = false;
+    if (info->ShelfType == ShelfTypes::HeatedRack) {
+        auto& racks = HeatedRacksData::Instance().HeatedRacks;
+        if (index < static_cast<int>(racks.size()))
+            taken = racks[static_cast<size_t>(index)].TryAddSideOrder(level, limit, info->itemType,
+                                                                      box->selectedSideOrderType, false);
+    } else {
+        auto& fridges = RefrigeratorsData::Instance().Refrigerators;
+        if (index < static_cast<int>(fridges.size()))
+            taken = fridges[static_cast<size_t>(index)].TryAddItem(level, limit, box->selectedSideOrderType,
+                                                                   false);
+    }
+    if (!taken) return;
+
+    // Only once the piece fits: the kind's price plate opens by itself the first time it goes on display.
+    const bool lastPiece = box->remainingAmount == 1;
+    if (lastPiece) {
+        auto& eco = EconomyData::Instance();
+        for (auto& price : eco.SideOrders)
+            if (price.Type == box->selectedSideOrderType) {
+                if (price.ShowPricePopup) {
+                    price.ShowPricePopup = false;
+                    EconomyData::Save();
+                }
+                break;
+            }
+    }
+    HeatedRacksData::Save();
+    RefrigeratorsData::Save();
+
+    engine::GameObject* piece = box->TakePiece(); // counts it off the box's own entry
+    if (!piece) return;
+    piece->setLayer(0);
+    if (auto* body = piece->GetComponent<engine::Rigidbody>()) body->setIsKinematic(true);
+    if (auto* col = piece->GetComponent<engine::Collider>()) col->setEnabled(false);
+    Storage_Shelfs* shelves = portion.Storage();
+    const int slot = shelves ? shelves->Racks[static_cast<size_t>(level)].LiveCount() : 0;
+    if (shelves) shelves->Racks[static_cast<size_t>(level)].Objects.emplace_back(piece);
+    if (auto* marker = piece->GetComponent<SideOrderObject>()) portion.SideOrders.emplace_back(marker);
+    portion.selectedItemType = ItemType::SideOrder;
+    // The piece flies onto its display point.
+    const auto points = portion.GetPointsForItem(info->PiecesPerPack);
+    piece->transform()->SetParent(portion.transform(), true);
+    if (slot < static_cast<int>(points.size())) {
+        engine::Transform* point = points[static_cast<size_t>(slot)];
+        engine::Tween::Move(piece->transform(), point->position(), 0.45f);
+        engine::Tween::Rotate(piece->transform(), point->rotation(), 0.45f);
+    }
+    portion.EnablePricePlate(nullptr, info);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
+    if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
+}

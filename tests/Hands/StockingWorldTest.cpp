@@ -1,0 +1,144 @@
+// Taking pieces out of an open delivery box into a fridge portion, as a player does.
+#include "../Player/PlayerFixture.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UISystem.h"
+#include "Game/DataSaving/DeliverableData.h"
+#include "Game/DataSaving/RefrigeratorsData.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Storage/Fridge.h"
+#include "Game/Storage/ItemPlacement.h"
+#include "Game/Storage/PizzaShelf.h"
+#include "Game/Store/ItemInformation.h"
+#include "Game/Store/ItemsContainer.h"
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// A fridge by the dining area (its top level full of colas) and, in front of it, three delivered boxes:
+// twelve colas, eight fries and a last cola.
+const char* kBoxes = R"({"DeliverableItems":[],"AvailableBoxes":[
+  {"Position":{"x":2.2,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
+   "SideOrderType":2,"FurnitureType":0,"AccessType":1,"ItemsCount":12,"isTrashed":false},
+  {"Position":{"x":3.8,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
+   "SideOrderType":5,"FurnitureType":0,"AccessType":1,"ItemsCount":8,"isTrashed":false},
+  {"Position":{"x":5.0,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
+   "SideOrderType":2,"FurnitureType":0,"AccessType":1,"ItemsCount":1,"isTrashed":false}]})";
+const char* kFridge = R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
+  "Portions":[{"sideOrderType":2,"ItemCount":12}]}]})";
+
+class StockingWorld : public PlayerWorld {
+protected:
+    void Reload() {
+        engine::SceneManager::LoadSceneNow("Gameplay");
+        Frame(10);
+        pm = PlayerManager::instance();
+        body = pm->transform();
+        hands = PlayerHands::instance();
+    }
+    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
+        body->setPosition(stand);
+        engine::Transform* target = Marker("AimTarget", point);
+        pm->RotatePlayer(0.f, target, 0.f);
+        engine::Destroy(target->gameObject());
+        Frame(3);
+    }
+    ItemsContainer* Box(SideOrderTypes t, int count) {
+        for (auto* b : engine::SceneManager::activeScene()->FindObjectsOfType<ItemsContainer>())
+            if (b->ItemInformationScript && b->ItemInformationScript->selectedSideOrderType == t &&
+                b->ItemInformationScript->remainingAmount == count)
+                return b;
+        return nullptr;
+    }
+    bool ColaPopup() {
+        for (auto& p : EconomyData::Instance().SideOrders)
+            if (p.Type == SideOrderTypes::Cola) return p.ShowPricePopup;
+        return false;
+    }
+    PizzaShelf* Level(int level) {
+        for (auto* s : engine::SceneManager::activeScene()->FindObjectsOfType<PizzaShelf>())
+            if (s->itemPlacement && s->itemPlacement->GetPortionIndex() == level &&
+                s->itemPlacement->PlacementType == ShelfTypes::Fridge)
+                return s;
+        return nullptr;
+    }
+    void Carry(ItemsContainer* box) {
+        const engine::Vector3 at = box->transform()->position();
+        AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
+        Frame(15);
+        ASSERT_TRUE(hands->isCarryingItem_Container);
+    }
+    void UseLevel(int level) {
+        PizzaShelf* shelf = Level(level);
+        ASSERT_TRUE(shelf);
+        engine::Vector3 c = shelf->transform()->position();
+        if (auto* col = shelf->GetComponent<engine::Collider>()) c = col->bounds().center();
+        AimAt({c.x, 0, c.z - 1.4f}, c);
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
+        Frame(30);
+    }
+    std::string Toast() {
+        auto* t = engine::UISystem::Find<engine::Text>("HUD/Toast/Label");
+        return t ? t->text : "";
+    }
+    PlayerHands* hands = nullptr;
+};
+
+} // namespace
+
+TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
+    WriteText("EconomyData", R"({"isTutorial":false})");
+    WriteText("DeliverableData", kBoxes);
+    WriteText("RefrigeratorsData", kFridge);
+    ResetAllRecords();
+    Reload();
+    ItemsContainer* cola = Box(SideOrderTypes::Cola, 12);
+    ASSERT_TRUE(cola && Level(1));
+
+    Carry(cola);
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+    Frame(2);
+    UseLevel(1);
+    UseLevel(1);
+    auto& portion = RefrigeratorsData::Instance().Refrigerators[0].Portions[1];
+    EXPECT_EQ(portion.sideOrderType, SideOrderTypes::Cola);
+    EXPECT_EQ(portion.ItemCount, 2);
+    EXPECT_EQ(cola->ItemInformationScript->remainingAmount, 10);
+    EXPECT_EQ(cola->ItemInformationScript->Entry()->ItemsCount, 10);
+    auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
+    EXPECT_EQ(disk["Refrigerators"][0]["Portions"][1]["ItemCount"], 2);
+    EXPECT_EQ(nlohmann::json::parse(FileText("DeliverableData"))["AvailableBoxes"][0]["ItemsCount"], 10);
+
+    // Fries belong on a heated rack: the fridge refuses them with the storage hint.
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
+    Frame(5);
+    Carry(Box(SideOrderTypes::Fries, 8));
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+    Frame(2);
+    UseLevel(2);
+    EXPECT_EQ(Toast(), "Place item into DISPLAY RACK");
+    EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[2].ItemCount, 0);
+
+    // The last cola of a box at a full level is refused, and the price plate's first-time flag stays.
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
+    Frame(5);
+    ItemsContainer* last = Box(SideOrderTypes::Cola, 1);
+    ASSERT_TRUE(last);
+    Carry(last);
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+    Frame(2);
+    ASSERT_TRUE(ColaPopup());
+    UseLevel(0);
+    EXPECT_EQ(Toast(), "Portion Full! No More Slots");
+    EXPECT_EQ(last->ItemInformationScript->remainingAmount, 1);
+    EXPECT_TRUE(ColaPopup());
+    // Put where it fits, it is the kind's first display: the flag clears and is saved.
+    UseLevel(1);
+    EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount, 3);
+    EXPECT_FALSE(ColaPopup());
+    bool savedFlag = true;
+    for (auto& p : nlohmann::json::parse(FileText("EconomyData"))["SideOrders"])
+        if (p["Type"] == 2) savedFlag = p["ShowPricePopup"].get<bool>();
+    EXPECT_FALSE(savedFlag);
+}
