@@ -137,8 +137,9 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     UseLevel(1);
     EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount, 3);
     EXPECT_FALSE(ColaPopup());
+    const auto economy = nlohmann::json::parse(FileText("EconomyData"));
     bool savedFlag = true;
-    for (auto& p : nlohmann::json::parse(FileText("EconomyData"))["SideOrders"])
+    for (auto& p : economy["SideOrders"])
         if (p["Type"] == 2) savedFlag = p["ShowPricePopup"].get<bool>();
     EXPECT_FALSE(savedFlag);
 }
