@@ -1,6 +1,7 @@
 #include "../Player/PlayerFixture.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/UI/UISystem.h"
+#include "Game/DataSaving/BakingOvensData.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/MovableFurniture.h"
@@ -40,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownAndOpenedIntoTheOven) {
+TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownOpenedAndItsOvenSetDown) {
     EconomyData::Instance().isTutorial = false;
     PlayerHands* hands = PlayerHands::instance();
     ItemsContainer* box = StarterBox();
@@ -79,4 +80,15 @@ TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownAndOpenedIntoTheOven) {
     EXPECT_TRUE(hands->movableStorageCarriedClone);
     EXPECT_FALSE(Shown("HandsControls/CancelPlaceButton"));
     EXPECT_EQ(PlayerHands::FurnitureBox.get(), box->gameObject());
+
+    // Set down in the kitchen, the new oven registers as a new entry and the box's entry is binned.
+    const size_t ovens = BakingOvensData::Instance().BakingOvens.size();
+    AimAt({-3.0f, 0, -2.9f}, {-3.0f, 0.0f, -5.0f});
+    ASSERT_TRUE(Shown("HandsControls/PlaceButton"));
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/PlaceButton"));
+    EXPECT_EQ(BakingOvensData::Instance().BakingOvens.size(), ovens + 1);
+    EXPECT_EQ(BakingOvensData::Instance().BakingOvens.back().OvenType, FurnitureType::OvenCheese);
+    EXPECT_TRUE(DeliverableData::Instance().AvailableBoxes[static_cast<size_t>(entry)].isTrashed);
+    Frame(20);
+    EXPECT_FALSE(hands->isCarryingItem);
 }
