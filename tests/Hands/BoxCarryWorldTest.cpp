@@ -1,8 +1,12 @@
 #include "../Player/PlayerFixture.h"
+#include "Engine/Core/Resources.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/BakingOvensData.h"
 #include "Game/DataSaving/DeliverableData.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/MovableFurniture.h"
 #include "Game/Store/ItemInformation.h"
@@ -91,4 +95,34 @@ TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownOpenedAndItsOvenSetDown) {
     EXPECT_TRUE(DeliverableData::Instance().AvailableBoxes[static_cast<size_t>(entry)].isTrashed);
     Frame(20);
     EXPECT_FALSE(hands->isCarryingItem);
+}
+
+TEST_F(BoxCarryWorld, TheTutorialHoldsBackWhatItsStepIsNotAbout) {
+    auto* tutorial =
+        engine::SceneManager::activeScene()->CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    EconomyData::Instance().isTutorial = true;
+    tutorial->leaveShopCounter = true;
+    AimAt({-5.4f, 0, -3.3f}, {-5.4f, 1.35f, -2.15f}); // the shop computer
+    EXPECT_FALSE(Shown("HandsControls/InteractButton"));
+    tutorial->leaveShopCounter = false;
+    Frame(2);
+    EXPECT_TRUE(Shown("HandsControls/InteractButton"));
+}
+
+TEST_F(BoxCarryWorld, ALeftoverTrayIsCarriedAsACopy) {
+    PlayerHands* hands = PlayerHands::instance();
+    engine::GameObject* tray = engine::Instantiate(engine::Resources::LoadTemplate("SideOrders/Cola"),
+                                                   {0, 0.8f, 0}, engine::Quaternion(1, 0, 0, 0));
+    ASSERT_TRUE(tray);
+    engine::GameObject* copy = hands->CloneGarbageTray(tray);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, tray);
+    EXPECT_EQ(copy->transform()->parent(), hands->trashTrayContainerCarryPosition->transform());
+    EXPECT_EQ(copy->layer(), 25);
+    EXPECT_TRUE(hands->isCarryingItem && hands->isCarryingItem_GarbageTray);
+    EXPECT_TRUE(Shown("HandsControls/ThrowButton"));
+    if (auto* c = copy->GetComponent<engine::Collider>()) {
+        EXPECT_FALSE(c->enabled());
+    }
+    EXPECT_TRUE(tray->activeSelf()); // the tray itself stays until cleared
 }

@@ -1,5 +1,4 @@
 #include "Game/Player/Hands/PlayerHands.h"
-#include "Game/Player/Hands/CarriedItemPlacement.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/JsonFields.h"
@@ -27,8 +26,11 @@
 #include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/GameFeedback.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/AimTarget.h"
+#include "Game/Player/Hands/CarriedItemPlacement.h"
+#include "Game/Player/IEasterEgg.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
 #include "Game/Storage/HoverFeedback.h"
@@ -124,6 +126,8 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     object("itemsContainerCarryPosition", itemsContainerCarryPosition);
     object("furnitureContainerCarryPosition", furnitureContainerCarryPosition);
     object("trashTrayContainerCarryPosition", trashTrayContainerCarryPosition);
+    button("easterEggButton", easterEggButton);
+    engine::fields::Read(f, "easterEgg_LayerMask", easterEgg_LayerMask);
     object("movableStorageCarryPosition", movableStorageCarryPosition);
     object("pizzaContainerCarryPosition", pizzaContainerCarryPosition);
     std::vector<std::string> paths;
@@ -236,7 +240,9 @@ void PlayerHands::SetPlayerCarryItem(bool isCarrying, bool isCarryingContainer, 
     isCarryingItem_MoveableStorage_Customers = isCarryingMovableStorage_Customers;
     isCarryingItem_PizzaContainer = isCarryingPizzaContainer;
     if (carryItem) carriedItemTransform = carryItem;
-    Show(throwButton, isCarryingContainer || isCarryingPizzaContainer);
+    // The fries-placing step of the tutorial keeps the box in the hands.
+    Show(throwButton, (isCarryingContainer || isCarryingPizzaContainer) &&
+                          !TutorialManager::Pending(&TutorialManager::placeFriesIntoRack));
     const bool furniture = isCarryingMovableStorage || isCarryingMovableStorage_Customers;
     Show(placeButton, furniture && Shown(placeButton));
     Show(cancelPlaceButton, furniture);
@@ -248,7 +254,8 @@ void PlayerHands::SetItemsContainerOpenStatus(bool isContainerOpenable, bool cur
     isItemsContainerOpenable = isContainerOpenable;
     currentItemsContainerOpenStatus = currentContainerOpenStatus;
     Show(openItemsContainerButton, isContainerOpenable && !currentContainerOpenStatus);
-    Show(closeItemsContainerButton, isContainerOpenable && currentContainerOpenStatus);
+    Show(closeItemsContainerButton, isContainerOpenable && currentContainerOpenStatus &&
+                                        !TutorialManager::Pending(&TutorialManager::placeFriesIntoRack));
 }
 
 void PlayerHands::ResetInteraction() {
@@ -397,6 +404,50 @@ void PlayerHands::FixedUpdate() {
     Aim();
     UpdateOutline();
     UpdateHold(engine::Time::fixedDeltaTime());
+    AimEasterEgg();
+}
+
+void PlayerHands::AimEasterEgg() {
+    if (!easterEggButton) return;
+    engine::Vector3 origin, dir;
+    engine::RaycastHit egg;
+    const bool found =
+        easterEgg_LayerMask != 0 && ViewRay(origin, dir) &&
+        engine::Physics::Raycast(origin, dir, static_cast<float>(raycastDistance), easterEgg_LayerMask, egg);
+    easterEggTarget_ = found ? egg.gameObject() : nullptr;
+    Show(easterEggButton, found);
+}
+
+void PlayerHands::OnClick_EasterEggButton() {
+    if (engine::GameObject* g = easterEggTarget_.get())
+        if (auto* egg = g->GetComponentInParent<IEasterEgg>()) egg->Interact();
+}
+
+engine::GameObject* PlayerHands::CloneGarbageTray(engine::GameObject* tray) {
+    engine::GameObject* point = trashTrayContainerCarryPosition.get();
+    if (!tray || !point || isCarryingItem) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(tray, point->transform());
+    if (!copy) return nullptr;
+    copy->transform()->setLocalPosition(engine::Vector3(0.f));
+    copy->transform()->setLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    std::vector<engine::Collider*> colliders;
+    copy->GetComponentsInChildren(colliders, true);
+    for (auto* c : colliders)
+        c->setEnabled(false);
+    if (auto* o = copy->GetComponent<engine::Outline>()) o->setEnabled(false);
+    // Layer 25: the carried copy is seen by nothing but the trash bin's check.
+    std::vector<engine::GameObject*> stack{copy};
+    while (!stack.empty()) {
+        engine::GameObject* g = stack.back();
+        stack.pop_back();
+        g->setLayer(25);
+        for (engine::Transform* ch : g->transform()->children())
+            stack.push_back(ch->gameObject());
+    }
+    SetPlayerCarryItem(true, false, false, false, false, copy);
+    isCarryingItem_GarbageTray = true;
+    Show(throwButton, true);
+    return copy;
 }
 
 void PlayerHands::Aim() {
@@ -444,8 +495,12 @@ void PlayerHands::AimEmptyHands(bool hasHit) {
     if (AimTarget::IsFurnitureTag(tag) && eco.stopReplacingStorages) {
         // Furniture cannot be moved yet, but ovens can still be used.
         offered = IsOven(FurnitureRoot(g));
-    } else if (eco.isTutorial && tag == "ComingSoon") {
-        offered = false;
+    } else if (eco.isTutorial) {
+        // The tutorial holds back what its current step is not about.
+        using T = TutorialManager;
+        offered = !(tag == "ComingSoon" || (tag == "OpenClose" && T::Pending(&T::confirmPizzaPrice)) ||
+                    (tag == "ShopComputer" && T::Pending(&T::leaveShopCounter)) ||
+                    (tag == "ShopCounter" && T::Pending(&T::openPizzaShop)));
     }
     SetCrosshair(offered);
     ShowInteract(offered);
@@ -674,6 +729,17 @@ void PlayerHands::OnClick_ThrowButton() {
 void PlayerHands::OnClick_OpenContainerButton() {
     if (auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carriedItemTransform.get())))
         i->OpenContainer();
+    // Opening a box completes the oven-box step, or else the fries-box step.
+    TutorialManager* t = TutorialManager::instance();
+    if (t && EconomyData::Instance().isTutorial) {
+        if (t->OpenOvenBox) {
+            t->OpenOvenBox = false;
+            t->CompleteTutorialStep(0.f);
+        } else if (t->openFriesParcel) {
+            t->openFriesParcel = false;
+            t->CompleteTutorialStep(0.f);
+        }
+    }
 }
 
 void PlayerHands::OnClick_CloseContainerButton() {

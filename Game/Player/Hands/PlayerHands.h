@@ -50,6 +50,8 @@ public:
     engine::Vector4 crosshairNormalColor{1.f, 1.f, 1.f, 0.9f};
     engine::Vector4 crosshairHighlightedColor{0.f, 1.f, 0.f, 1.f};
     engine::Ref<engine::Image> fillCircleImage;
+    engine::Ref<engine::Button> easterEggButton;
+    int easterEgg_LayerMask = 0;
     float rotateLeftAngle = -45.f;
     float rotateRightAngle = 45.f;
 
@@ -162,6 +164,9 @@ public:
     // Picks up a piece of furniture into the hands with its placement preview.
     void PickUpFurniture(MovableFurniture* piece);
     void ActiveDeactive_PlaceableAreas(bool status, FurnitureAccessType furnitureAccessType);
+    // Carries a copy of a leftover tray at the tray carry point; the tray itself stays until cleared.
+    engine::GameObject* CloneGarbageTray(engine::GameObject* tray);
+    void OnClick_EasterEggButton();
     MovableFurniture* carriedFurniture() const { return carriedFurniture_.get(); }
 
     // On-screen controls.
@@ -196,6 +201,7 @@ private:
     void UpdatePreview();
     void UpdateOutline();
     void UpdateHold(float dt);
+    void AimEasterEgg();
     void UpdateTaps();
     void EndHold();
     void ButtonAction();
@@ -212,6 +218,7 @@ private:
 
     static inline engine::Ref<PlayerHands> instance_;
     engine::Ref<MovableFurniture> carriedFurniture_;
+    engine::Ref<engine::GameObject> easterEggTarget_;
     std::vector<engine::Ref<engine::MeshRenderer>> hiddenRenderers_;
     engine::Ref<engine::GameObject> carryRoot_; // object the hands follow (the player's camera)
     engine::Coroutine increment_;
