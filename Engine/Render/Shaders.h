@@ -88,14 +88,14 @@ void main() {
     if (vMat.y > 0.0) {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCameraPos - vWorldPos);
-        vec3 spec = vec3(0.0);
+        vec3 specular = vec3(0.0);
         for (int i = 0; i < 4; ++i) {
             if (i >= uLightCount) break;
             vec3 h = normalize(v - uLightDir[i]);
-            spec += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0);
+            specular += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0);
         }
-        c += spec * vMat.y;
-        alpha += vMat.y * 0.25 * length(spec) * (1.0 - base.a);
+        c += specular * vMat.y;
+        alpha += vMat.y * 0.25 * length(specular) * (1.0 - base.a);
     }
     c = mix(c, base.rgb, clamp(vMat.x, 0.0, 1.0));
     fragColor = vec4(mix(uFogColor, c, vMat.z), alpha);
