@@ -16,17 +16,6 @@ namespace {
 
 class BoxCarryWorld : public PlayerWorld {
 protected:
-    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
-        body->setPosition(stand);
-        engine::Transform* target = Marker("AimTarget", point);
-        pm->RotatePlayer(0.f, target, 0.f);
-        engine::Destroy(target->gameObject());
-        Frame(3);
-    }
-    bool Shown(const char* path) {
-        engine::GameObject* g = engine::UISystem::Find(path);
-        return g && g->activeInHierarchy();
-    }
     ItemsContainer* StarterBox() {
         for (auto* b : engine::SceneManager::activeScene()->FindObjectsOfType<ItemsContainer>())
             if (b->ItemInformationScript &&

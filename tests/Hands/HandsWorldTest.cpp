@@ -41,18 +41,6 @@ protected:
         ASSERT_TRUE(hands);
     }
 
-    // Stands the player at `stand` and points the view at `point`.
-    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
-        body->setPosition(stand);
-        engine::Transform* target = Marker("AimTarget", point);
-        pm->RotatePlayer(0.f, target, 0.f);
-        engine::Destroy(target->gameObject());
-        Frame(3);
-    }
-    bool Shown(const char* path) {
-        engine::GameObject* g = engine::UISystem::Find(path);
-        return g && g->activeInHierarchy();
-    }
     MovableStorage_Customers* DefaultRack() {
         for (auto* m : engine::SceneManager::activeScene()->FindObjectsOfType<MovableStorage_Customers>())
             if (m->Furniture == FurnitureType::HeatedRack && m->FurnitureIndex() == 0 &&

@@ -36,13 +36,6 @@ protected:
         body = pm->transform();
         hands = PlayerHands::instance();
     }
-    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
-        body->setPosition(stand);
-        engine::Transform* target = Marker("AimTarget", point);
-        pm->RotatePlayer(0.f, target, 0.f);
-        engine::Destroy(target->gameObject());
-        Frame(3);
-    }
     ItemsContainer* Box(SideOrderTypes t, int count) {
         for (auto* b : engine::SceneManager::activeScene()->FindObjectsOfType<ItemsContainer>())
             if (b->ItemInformationScript && b->ItemInformationScript->selectedSideOrderType == t &&

@@ -70,6 +70,19 @@ protected:
         g->transform()->setEulerAngles(euler);
         return g->transform();
     }
+    // Stands the player at `stand` and points the view at `point`.
+    void AimAt(engine::Vector3 stand, engine::Vector3 point) {
+        body->setPosition(stand);
+        engine::Transform* target = Marker("AimTarget", point);
+        pm->RotatePlayer(0.f, target, 0.f);
+        engine::Destroy(target->gameObject());
+        Frame(3);
+    }
+    // The widget at `path` is on screen.
+    static bool Shown(const char* path) {
+        engine::GameObject* g = engine::UISystem::Find(path);
+        return g && g->activeInHierarchy();
+    }
     // Heading of the body in degrees: 0 faces +Z, 90 faces +X.
     float Yaw() const {
         const engine::Vector3 f = body->forward();
