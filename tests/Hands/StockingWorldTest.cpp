@@ -1,5 +1,6 @@
 // Taking pieces out of an open delivery box into a fridge portion, as a player does.
 #include "../Player/PlayerFixture.h"
+#include "../Render/RenderWindowFixture.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -9,6 +10,7 @@
 #include "Game/Storage/Fridge.h"
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/PizzaShelf.h"
+#include "Game/Storage/Storage_Shelfs.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
 #include <nlohmann/json.hpp>
@@ -94,6 +96,13 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     Frame(2);
     UseLevel(1);
     UseLevel(1);
+    // Each piece has landed exactly on its display point.
+    ItemPlacement* level1 = Level(1)->itemPlacement.get();
+    const auto points = level1->GetPointsForItem(StorageLimit::Twelve);
+    const auto& shown = level1->Storage()->Racks[1].Objects;
+    ASSERT_EQ(shown.size(), 2u);
+    for (size_t k = 0; k < shown.size(); ++k)
+        EXPECT_LT(glm::length(shown[k]->transform()->position() - points[k]->position()), 1e-3f);
     auto& portion = RefrigeratorsData::Instance().Refrigerators[0].Portions[1];
     EXPECT_EQ(portion.sideOrderType, SideOrderTypes::Cola);
     EXPECT_EQ(portion.ItemCount, 2);
@@ -135,4 +144,37 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     for (auto& p : economy["SideOrders"])
         if (p["Type"] == 2) savedFlag = p["ShowPricePopup"].get<bool>();
     EXPECT_FALSE(savedFlag);
+}
+
+// An open box in the hands in front of the fridge, drawn in a real window (looked at by a person with
+// PIZZERIA_KEEP_STOCK_SCREENSHOT=file).
+TEST_F(StockingWorld, OpenBoxInFrontOfTheFridgeOnScreen) {
+    rendertest::DisplayGuard display;
+    if (!display.Enter()) GTEST_SKIP() << "no display";
+    std::unique_ptr<engine::Window> window = engine::Window::Create({"stock", 640, 360, false, false});
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
+    engine::Renderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
+    WriteText("EconomyData", R"({"isTutorial":false})");
+    WriteText("DeliverableData", kBoxes);
+    WriteText("RefrigeratorsData", kFridge);
+    ResetAllRecords();
+    Reload();
+    Carry(Box(SideOrderTypes::Cola, 12));
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+    UseLevel(1);
+    UseLevel(1);
+    PizzaShelf* shelf = Level(1);
+    AimAt({3.f, 0, 0.9f}, shelf->transform()->position());
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    renderer.Render(w, h);
+    const std::string path = rendertest::TempPng("stock");
+    ASSERT_TRUE(renderer.WriteScreenshot(path));
+    if (const char* keep = std::getenv("PIZZERIA_KEEP_STOCK_SCREENSHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(rendertest::ReadPng(path).has_value());
+    engine::Renderer::SetUIDrawListProvider(nullptr);
+    rendertest::RemoveTempDir();
 }

@@ -64,6 +64,27 @@ CarriedSelection Selection() {
     return s;
 }
 
+// 0.45 s onto the point, arcing up to 0.5 above the straight path at half time.
+void FlyTo(engine::GameObject* piece, engine::Transform* point) {
+    engine::Transform* t = piece->transform();
+    const engine::Vector3 from = t->position();
+    engine::Ref<engine::GameObject> pointObject(point->gameObject());
+    engine::Ref<engine::GameObject> self(piece);
+    auto progress = std::make_shared<float>(0.f);
+    engine::Tween::To([progress] { return *progress; },
+                      [=](float k) {
+                          *progress = k;
+                          if (!self || !pointObject) return;
+                          const engine::Vector3 to = pointObject->transform()->position();
+                          const engine::Vector3 arc(0.f, 2.f * k * (1.f - k), 0.f);
+                          self->transform()->setPosition(from + (to - from) * k + arc);
+                      },
+                      1.f, 0.45f)
+        .SetEase(engine::Ease::Linear)
+        .SetLink(piece);
+    engine::Tween::Rotate(t, point->rotation(), 0.45f);
+}
+
 } // namespace
 
 void CarriedItemPlacement::Install() {
@@ -138,11 +159,7 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
     // The piece flies onto its display point.
     const auto points = portion.GetPointsForItem(info->PiecesPerPack);
     piece->transform()->SetParent(portion.transform(), true);
-    if (slot < static_cast<int>(points.size())) {
-        engine::Transform* point = points[static_cast<size_t>(slot)];
-        engine::Tween::Move(piece->transform(), point->position(), 0.45f);
-        engine::Tween::Rotate(piece->transform(), point->rotation(), 0.45f);
-    }
+    if (slot < static_cast<int>(points.size())) FlyTo(piece, points[static_cast<size_t>(slot)]);
     portion.EnablePricePlate(nullptr, info);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
