@@ -725,6 +725,22 @@ void StoreManager::OnClick_ServicesSectionButton() {
 void StoreManager::ShowList(engine::ScrollView* show, engine::ScrollView* hide, const char* name) {
     if (show) show->gameObject()->SetActive(true);
     if (hide) hide->gameObject()->SetActive(false);
+    // The tab of the shown list takes the selected look, its partner the plain one.
+    static const std::map<std::string, std::pair<const char*, const char*>> tabs = {
+        {"Products", {"OnClick_ProductsButtion", "OnClick_FurnitureButton"}},
+        {"Furniture", {"OnClick_FurnitureButton", "OnClick_ProductsButtion"}},
+        {"Licenses", {"OnClick_LicenseButton", "OnClick_GrowthButton"}},
+        {"Growth", {"OnClick_GrowthButton", "OnClick_LicenseButton"}}};
+    if (auto it = tabs.find(name); it != tabs.end()) {
+        auto image = [this](const char* button) -> engine::Image* {
+            auto b = buttons_.find(button);
+            return b != buttons_.end() && b->second ? b->second->GetComponent<engine::Image>() : nullptr;
+        };
+        engine::Image* on = image(it->second.first);
+        engine::Image* off = image(it->second.second);
+        if (on) on->color = selectedTabColour_;
+        if (off) off->color = plainTabColour_;
+    }
     onListShown.Invoke(name);
 }
 

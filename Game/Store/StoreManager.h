@@ -158,6 +158,8 @@ private:
         growthTemplate_;
     // Handler name -> button, from the "buttons" field.
     std::map<std::string, engine::Ref<engine::Button>> buttons_;
+    engine::Vector4 selectedTabColour_{192 / 255.f, 70 / 255.f, 42 / 255.f, 1.f};
+    engine::Vector4 plainTabColour_{122 / 255.f, 90 / 255.f, 72 / 255.f, 1.f};
     engine::Coroutine countdown_, unpack_;
     int64_t cartTotalCents_ = 0;
     bool unpacking_ = false;

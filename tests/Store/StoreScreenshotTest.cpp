@@ -45,9 +45,14 @@ TEST_F(StoreScreenshot, StoreCartAndCountdown) {
         GTEST_SKIP() << "no OpenGL ES 3.0 window here";
     WriteText("EconomyData", R"({"isTutorial":false,"cash":500,"energy":100})");
     AcceptPolicy();
-    ASSERT_TRUE(Shoot("store", 12, [](int f) {
+    // The furniture list with the fridge in the cart.
+    ASSERT_TRUE(Shoot("store", 14, [](int f) {
         if (f == 3) engine::UISystem::Press("StoreCanvas/HUD/StoreButton");
         if (f == 6) engine::UISystem::Press("StoreCanvas/StorePanel/Window/StoreSection/FurnitureTab");
+        if (f == 9)
+            for (auto* row : engine::SceneManager::activeScene()->FindObjectsOfType<FurnitureUIReferences>())
+                if (row->furnitureType == FurnitureType::Fridge)
+                    engine::UISystem::Press(row->addToCart_Button.get());
     }));
     auto store = rendertest::ReadPng(rendertest::TempPng("store"));
     ASSERT_TRUE(store);
