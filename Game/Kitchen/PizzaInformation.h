@@ -17,5 +17,7 @@ public:
     int dataIndex = -1;
 
     void ApplyDefaultSettings(PizzaTypes type, int index);
+    // Put on a rack: its loose-pizza entry is marked placed and saved.
+    void SetAsPlaced();
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 };

@@ -8,7 +8,9 @@
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIManager.h"
+#include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
@@ -61,6 +63,10 @@ CarriedSelection Selection() {
         s.sideOrderItemType = info ? info->itemType : ItemType::Null;
         if (info) s.piecesPerPack = info->PiecesPerPack;
     }
+    if (hands->isCarryingItem_PizzaContainer && !hands->pizzaContainers_Carried.empty()) {
+        s.carriesPizza = true;
+        s.pizza = hands->carriedPizzaType;
+    }
     return s;
 }
 
@@ -85,6 +91,52 @@ void FlyTo(engine::GameObject* piece, engine::Transform* point) {
     engine::Tween::Rotate(t, point->rotation(), 0.45f);
 }
 
+void Settle(engine::GameObject* item) {
+    item->setLayer(0);
+    if (auto* body = item->GetComponent<engine::Rigidbody>()) body->setIsKinematic(true);
+    if (auto* col = item->GetComponent<engine::Collider>()) col->setEnabled(false);
+}
+
+// The top pizza of the carried stack onto a heated-rack level.
+void PlacePizza(ItemPlacement& portion, PlayerHands& hands) {
+    MovableStorage_Customers* furniture = portion.GetPizzaStorage();
+    const int index = furniture ? furniture->FurnitureIndex() : -1;
+    auto& racks = HeatedRacksData::Instance().HeatedRacks;
+    if (index < 0 || index >= static_cast<int>(racks.size()) || hands.pizzaContainers_Carried.empty()) return;
+    const PizzaTypes kind = hands.carriedPizzaType;
+    const int level = portion.GetPortionIndex();
+    const bool single = hands.pizzaContainers_Carried.size() == 1;
+    // The record decides first: a refused pizza stays in the hands (the record shows its toast).
+    if (!racks[static_cast<size_t>(index)].TryAddPizza(level, ItemPlacement::kPizzaLimit, ItemType::Pizza,
+                                                       kind, false))
+        return;
+    if (single && !EconomyData::Instance().isTutorial)
+        for (auto& price : EconomyData::Instance().Pizzas)
+            if (price.Type == kind) {
+                if (price.ShowPricePopup) {
+                    price.ShowPricePopup = false;
+                    EconomyData::Save();
+                }
+                break;
+            }
+    HeatedRacksData::Save();
+    engine::GameObject* pizza = hands.TakeTopPizza();
+    if (!pizza) return;
+    Settle(pizza);
+    if (auto* info = pizza->GetComponent<PizzaInformation>()) info->SetAsPlaced();
+    Storage_Shelfs* shelves = portion.Storage();
+    const int slot = shelves ? shelves->Racks[static_cast<size_t>(level)].LiveCount() : 0;
+    if (shelves) shelves->Racks[static_cast<size_t>(level)].Objects.emplace_back(pizza);
+    portion.selectedItemType = ItemType::Pizza;
+    const auto points = portion.GetPointsForPizza(StorageLimit::Eight);
+    pizza->transform()->SetParent(portion.transform(), true);
+    if (slot < static_cast<int>(points.size())) FlyTo(pizza, points[static_cast<size_t>(slot)]);
+    GameDataManager* gdm = GameDataManager::instance();
+    portion.EnablePricePlate(gdm ? gdm->GetPizzaInfo(kind) : nullptr, nullptr);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
+    if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
+}
+
 } // namespace
 
 void CarriedItemPlacement::Install() {
@@ -100,8 +152,12 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
         if (const char* hint = StorageHint(hands->PlacementType)) Refuse(Messages::PlaceItemLocal(hint));
         return;
     }
+    if (hands->isCarryingItem_PizzaContainer) {
+        PlacePizza(portion, *hands);
+        return;
+    }
     ItemInformation* box = CarriedBox(hands);
-    if (!box) return; // boxed pizzas arrive with the kitchen
+    if (!box) return;
     if (box->remainingAmount <= 0 || !box->PeekPiece()) {
         Refuse(Messages::ToastLangBoxEmpty());
         return;
@@ -148,9 +204,7 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
 
     engine::GameObject* piece = box->TakePiece(); // counts it off the box's own entry
     if (!piece) return;
-    piece->setLayer(0);
-    if (auto* body = piece->GetComponent<engine::Rigidbody>()) body->setIsKinematic(true);
-    if (auto* col = piece->GetComponent<engine::Collider>()) col->setEnabled(false);
+    Settle(piece);
     Storage_Shelfs* shelves = portion.Storage();
     const int slot = shelves ? shelves->Racks[static_cast<size_t>(level)].LiveCount() : 0;
     if (shelves) shelves->Racks[static_cast<size_t>(level)].Objects.emplace_back(piece);

@@ -284,6 +284,26 @@ bool PlayerHands::ManageCarriedPizzas(engine::GameObject* pizza, PizzaTypes type
     return true;
 }
 
+engine::GameObject* PlayerHands::TakeTopPizza() {
+    while (!pizzaContainers_Carried.empty() && !pizzaContainers_Carried.back())
+        pizzaContainers_Carried.pop_back();
+    if (pizzaContainers_Carried.empty()) return nullptr;
+    engine::GameObject* top = pizzaContainers_Carried.back().get();
+    pizzaContainers_Carried.pop_back();
+    pizzaCarryPositionIndex = static_cast<int>(pizzaContainers_Carried.size());
+    top->transform()->SetParent(nullptr, true);
+    if (pizzaContainers_Carried.empty()) {
+        SetPlayerCarryItem(false, false, false, false, false, nullptr);
+        SetItemsContainerOpenStatus(false, false);
+        carriedItemTransform.reset();
+        carriedPizzaType = PizzaTypes::None;
+        PlacementType = ShelfTypes::None;
+    } else {
+        carriedItemTransform = pizzaContainers_Carried.back().get();
+    }
+    return top;
+}
+
 void PlayerHands::ThrowAllCarriedPizzas() {
     PlayerManager* pm = PlayerManager::instance();
     engine::Transform* body = pm ? pm->transform() : transform();

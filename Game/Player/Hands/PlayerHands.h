@@ -151,6 +151,8 @@ public:
     // Appends a pizza box to the stack when a slot is free; false when the stack is full.
     bool ManageCarriedPizzas(engine::GameObject* pizzaContainer, PizzaTypes type);
     bool stackFull() const;
+    // Takes the top pizza off the carried stack; the hands empty with the last one.
+    engine::GameObject* TakeTopPizza();
     // Drops the whole stack with a push, bottom first, and empties the hands.
     void ThrowAllCarriedPizzas();
 

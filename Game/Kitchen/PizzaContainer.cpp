@@ -1,0 +1,62 @@
+#include "Game/Kitchen/PizzaContainer.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/Outline.h"
+#include "Engine/Tween/Tween.h"
+#include "Game/DataSaving/BakedPizzaData.h"
+#include "Game/HUD/UIManager.h"
+#include "Game/Kitchen/PizzaInformation.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Presentation/AudioManager.h"
+
+PIZZERIA_COMPONENT(PizzaContainer);
+
+PizzaInformation* PizzaContainer::PizzaInfo() const {
+    return GetComponent<PizzaInformation>();
+}
+
+void PizzaContainer::Deserialize(const nlohmann::json& f, engine::LoadContext&) {
+    engine::fields::Read(f, "isOpenable", isOpenable);
+    engine::fields::Read(f, "CanInterect", CanInterect);
+}
+
+void PizzaContainer::Interact() {
+    PlayerHands* hands = PlayerHands::instance();
+    PizzaInformation* info = PizzaInfo();
+    if (!CanInterect || !hands || !info) return;
+    if (hands->isCarryingItem && !hands->isCarryingItem_PizzaContainer) return;
+    if (!hands->ManageCarriedPizzas(gameObject(), info->selectedPizzaType)) return;
+    if (auto* col = GetComponent<engine::BoxCollider>()) col->setEnabled(false);
+    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->setIsKinematic(true);
+    engine::Tween::LocalRotate(transform(), engine::Vector3(0.f, 180.f, 0.f), 0.2f);
+    const int inHand = engine::LayerMask::NameToLayer("ItemInHand");
+    if (inHand >= 0) gameObject()->setLayer(inHand);
+    hands->SetPlayerCarryItem(true, false, false, false, true, gameObject());
+    hands->SetItemsContainerOpenStatus(isOpenable, currentOpenStatus);
+    // A pizza first picked up becomes a loose pizza with its own entry.
+    if (info->dataIndex < 0) {
+        auto& loose = BakedPizzaData::Instance().Pizzas;
+        loose.emplace_back(info->selectedPizzaType, *transform());
+        info->dataIndex = static_cast<int>(loose.size()) - 1;
+        BakedPizzaData::Save();
+    }
+    info->isPlaced = false;
+    hands->PlacementType = info->furnitureType;
+    if (AudioManager* a = AudioManager::Instance()) a->PlaySFXOneShot(ClipType::PickItem);
+    if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
+}
+
+void PizzaContainer::Throw() {
+    if (PlayerHands* hands = PlayerHands::instance()) hands->ThrowAllCarriedPizzas();
+}
+
+void PizzaContainer::OnHoverEnter() {
+    if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(true);
+}
+
+void PizzaContainer::OnHoverExit() {
+    if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(false);
+}
