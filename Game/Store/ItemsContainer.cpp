@@ -112,6 +112,14 @@ void ItemsContainer::Throw() {
     LightHaptic();
 }
 
+void ItemsContainer::SwingLids(bool open) {
+    // The two top flaps fold out to the sides, or back over the box.
+    const std::pair<const char*, float> lids[] = {{"LidLeft", 120.f}, {"LidRight", -120.f}};
+    for (auto [name, angle] : lids)
+        if (engine::Transform* lid = transform()->Find(name))
+            engine::Tween::LocalRotate(lid, engine::Vector3(0.f, 0.f, open ? angle : 0.f), 0.25f);
+}
+
 void ItemsContainer::OnHoverEnter() {
     if (auto* o = GetComponent<engine::Outline>()) {
         o->setEnabled(true);
@@ -192,6 +200,7 @@ void ItemsContainer::OpenContainer() {
     }
     if (ItemInformationScript->selectedItemType != ItemType::SideOrder) return;
     currentOpenStatus = true;
+    SwingLids(true);
     if (PlayerHands* hands = PlayerHands::instance()) hands->SetItemsContainerOpenStatus(isOpenable, true);
     LightHaptic();
 }
@@ -199,6 +208,7 @@ void ItemsContainer::OpenContainer() {
 void ItemsContainer::CloseContainer() {
     if (!isOpenable) return;
     currentOpenStatus = false;
+    SwingLids(false);
     if (PlayerHands* hands = PlayerHands::instance()) hands->SetItemsContainerOpenStatus(isOpenable, false);
     LightHaptic();
 }

@@ -42,5 +42,6 @@ private:
     void SaveRestingPose();
     void SetCarriedLayers(bool carried);
     void OpenFurnitureBox();
+    void SwingLids(bool open);
     float restTime_ = 0.f;
 };
