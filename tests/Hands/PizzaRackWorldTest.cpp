@@ -1,5 +1,4 @@
 // Boxed pizzas picked up off the floor onto the carried stack and put on the heated rack.
-#include "../Player/PlayerFixture.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -10,6 +9,7 @@
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableFurniture.h"
 #include "Game/Storage/PizzaShelf.h"
+#include "StockingFixture.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -20,15 +20,8 @@ const char* kLoose = R"({"Pizzas":[
   {"Type":2,"isPlaced":false,"TransformValue":{"pos":{"x":4.3,"y":0.05,"z":-3.6},"rot":{"x":0,"y":0,"z":0,"w":1}}},
   {"Type":1,"isPlaced":false,"TransformValue":{"pos":{"x":4.9,"y":0.05,"z":-3.6},"rot":{"x":0,"y":0,"z":0,"w":1}}}]})";
 
-class PizzaRackWorld : public PlayerWorld {
+class PizzaRackWorld : public StockingWorldBase {
 protected:
-    void Reload() {
-        engine::SceneManager::LoadSceneNow("Gameplay");
-        Frame(10);
-        pm = PlayerManager::instance();
-        body = pm->transform();
-        hands = PlayerHands::instance();
-    }
     PizzaInformation* Pizza(int dataIndex) {
         for (auto* p : engine::SceneManager::activeScene()->FindObjectsOfType<PizzaInformation>())
             if (p->dataIndex == dataIndex) return p;
@@ -38,32 +31,11 @@ protected:
         const engine::Vector3 at = Pizza(dataIndex)->transform()->position();
         AimAt({at.x, 0, at.z + 1.2f}, at + engine::Vector3(0, 0.05f, 0));
     }
-    PizzaShelf* Level(int level) {
-        for (auto* s : engine::SceneManager::activeScene()->FindObjectsOfType<PizzaShelf>())
-            if (s->itemPlacement && s->itemPlacement->GetPortionIndex() == level &&
-                s->itemPlacement->PlacementType == ShelfTypes::HeatedRack)
-                return s;
-        return nullptr;
-    }
-    void UseLevel(int level) {
-        PizzaShelf* shelf = Level(level);
-        ASSERT_TRUE(shelf);
-        engine::Vector3 c = shelf->transform()->position();
-        if (auto* col = shelf->GetComponent<engine::Collider>()) c = col->bounds().center();
-        AimAt({c.x, 0, c.z + 1.4f}, c);
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
-        Frame(30);
-    }
-    std::string Toast() {
-        auto* t = engine::UISystem::Find<engine::Text>("HUD/Toast/Label");
-        return t ? t->text : "";
-    }
     bool PopupFor(PizzaTypes kind) {
         for (auto& p : EconomyData::Instance().Pizzas)
             if (p.Type == kind) return p.ShowPricePopup;
         return false;
     }
-    PlayerHands* hands = nullptr;
 };
 
 } // namespace
@@ -73,7 +45,7 @@ TEST_F(PizzaRackWorld, TheStackGoesOntoTheRackOneByOne) {
     WriteText("BakedPizzaData", kLoose);
     ResetAllRecords();
     Reload();
-    ASSERT_TRUE(Pizza(0) && Pizza(1) && Pizza(2) && Level(1));
+    ASSERT_TRUE(Pizza(0) && Pizza(1) && Pizza(2) && Level(ShelfTypes::HeatedRack, 1));
 
     for (int i : {0, 1}) {
         AimAtPizza(i);
@@ -87,10 +59,10 @@ TEST_F(PizzaRackWorld, TheStackGoesOntoTheRackOneByOne) {
     EXPECT_FALSE(Shown("HandsControls/InteractButton"));
 
     ASSERT_TRUE(PopupFor(PizzaTypes::Pepperoni));
-    UseLevel(1);
+    UseLevel(ShelfTypes::HeatedRack, 1, 1.4f);
     EXPECT_EQ(hands->pizzaContainers_Carried.size(), 1u);
     EXPECT_TRUE(PopupFor(PizzaTypes::Pepperoni)); // two were carried
-    UseLevel(1);
+    UseLevel(ShelfTypes::HeatedRack, 1, 1.4f);
     EXPECT_FALSE(hands->isCarryingItem);
     EXPECT_FALSE(PopupFor(PizzaTypes::Pepperoni)); // the single pizza opened the plate's first time
     auto& level = HeatedRacksData::Instance().HeatedRacks[0].Racks[1];
@@ -108,7 +80,7 @@ TEST_F(PizzaRackWorld, TheStackGoesOntoTheRackOneByOne) {
     AimAtPizza(2);
     ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
     Frame(15);
-    UseLevel(1);
+    UseLevel(ShelfTypes::HeatedRack, 1, 1.4f);
     EXPECT_EQ(Toast(), "Different Type! Try Other Portion");
     EXPECT_EQ(level.ItemCount, 2);
     EXPECT_EQ(hands->pizzaContainers_Carried.size(), 1u);

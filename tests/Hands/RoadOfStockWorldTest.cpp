@@ -1,6 +1,5 @@
 // The road of stock as a player walks it: the shop computer, the cart, the delivery, the boxes, the new
 // fridge and its shelves, and the records on disk.
-#include "../Player/PlayerFixture.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
@@ -19,11 +18,12 @@
 #include "Game/Store/ShopComputer.h"
 #include "Game/Store/SideOrderUIReferences.h"
 #include "Game/Store/StoreManager.h"
+#include "StockingFixture.h"
 #include <nlohmann/json.hpp>
 
 namespace {
 
-class RoadOfStock : public PlayerWorld {
+class RoadOfStock : public StockingWorldBase {
 protected:
     StoreManager* store() { return StoreManager::instance(); }
     SideOrderUIReferences* Row(SideOrderTypes t) {
@@ -44,32 +44,6 @@ protected:
                 (fur != FurnitureType::None || b->ItemInformationScript->remainingAmount > 0))
                 return b;
         return nullptr;
-    }
-    void Carry(ItemsContainer* box) {
-        ASSERT_TRUE(box);
-        const engine::Vector3 at = box->transform()->position();
-        AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
-        Frame(15);
-        ASSERT_TRUE(PlayerHands::instance()->isCarryingItem_Container);
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
-        Frame(2);
-    }
-    PizzaShelf* Level(int level) {
-        for (auto* s : engine::SceneManager::activeScene()->FindObjectsOfType<PizzaShelf>())
-            if (s->itemPlacement && s->itemPlacement->GetPortionIndex() == level &&
-                s->itemPlacement->PlacementType == ShelfTypes::Fridge)
-                return s;
-        return nullptr;
-    }
-    void UseLevel(int level) {
-        PizzaShelf* shelf = Level(level);
-        ASSERT_TRUE(shelf);
-        engine::Vector3 c = shelf->transform()->position();
-        if (auto* col = shelf->GetComponent<engine::Collider>()) c = col->bounds().center();
-        AimAt({c.x, 0, c.z - 1.4f}, c);
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
-        Frame(30);
     }
     // Throws the carried box away from the fridge, towards the entrance.
     void ThrowAway() {
@@ -126,7 +100,7 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     ASSERT_TRUE(Box(SideOrderTypes::Water, FurnitureType::None));
 
     // The fridge comes out of its box and is set down on the sales floor.
-    Carry(Box(SideOrderTypes::None, FurnitureType::Fridge));
+    CarryOpen(Box(SideOrderTypes::None, FurnitureType::Fridge));
     ASSERT_TRUE(PlayerHands::instance()->isCarryingItem_MoveableStorage_Customers);
     AimAt({3.05f, 0, 2.2f}, {3.05f, 0.f, -0.3f});
     ASSERT_TRUE(Shown("HandsControls/PlaceButton"));
@@ -135,25 +109,25 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     ASSERT_EQ(RefrigeratorsData::Instance().Refrigerators.size(), 1u);
 
     // Colas fill the middle level; a full level refuses, and so does a level holding another kind.
-    Carry(Box(SideOrderTypes::Cola, FurnitureType::None));
+    CarryOpen(Box(SideOrderTypes::Cola, FurnitureType::None));
     for (int i = 0; i < 12; ++i)
-        UseLevel(1);
+        UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     auto& fridge = RefrigeratorsData::Instance().Refrigerators[0];
     EXPECT_EQ(fridge.Portions[1].ItemCount, 12);
     ThrowAway();
-    Carry(Box(SideOrderTypes::Cola, FurnitureType::None));
-    UseLevel(1);
+    CarryOpen(Box(SideOrderTypes::Cola, FurnitureType::None));
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     EXPECT_EQ(Text("HUD/Toast/Label"), "Portion Full! No More Slots");
     ThrowAway();
-    Carry(Box(SideOrderTypes::Water, FurnitureType::None));
-    UseLevel(1);
+    CarryOpen(Box(SideOrderTypes::Water, FurnitureType::None));
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     EXPECT_EQ(Text("HUD/Toast/Label"), "Different Type! Try Other Portion");
-    UseLevel(2);
+    UseLevel(ShelfTypes::Fridge, 2, -1.4f);
     EXPECT_EQ(fridge.Portions[2].ItemCount, 1);
 
     // What is on disk is what stands on the shelves.
     const auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
-    Storage_Shelfs* shelves = Level(1)->itemPlacement->Storage();
+    Storage_Shelfs* shelves = Level(ShelfTypes::Fridge, 1)->itemPlacement->Storage();
     for (int level = 0; level < 4; ++level)
         EXPECT_EQ(disk["Refrigerators"][0]["Portions"][level]["ItemCount"].get<int>(),
                   shelves->Racks[static_cast<size_t>(level)].LiveCount())

@@ -1,5 +1,4 @@
 // Taking pieces out of an open delivery box into a fridge portion, as a player does.
-#include "../Player/PlayerFixture.h"
 #include "../Render/RenderWindowFixture.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/UI/Text.h"
@@ -13,6 +12,7 @@
 #include "Game/Storage/Storage_Shelfs.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
+#include "StockingFixture.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -29,15 +29,8 @@ const char* kBoxes = R"({"DeliverableItems":[],"AvailableBoxes":[
 const char* kFridge = R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
   "Portions":[{"sideOrderType":2,"ItemCount":12}]}]})";
 
-class StockingWorld : public PlayerWorld {
+class StockingWorld : public StockingWorldBase {
 protected:
-    void Reload() {
-        engine::SceneManager::LoadSceneNow("Gameplay");
-        Frame(10);
-        pm = PlayerManager::instance();
-        body = pm->transform();
-        hands = PlayerHands::instance();
-    }
     ItemsContainer* Box(SideOrderTypes t, int count) {
         for (auto* b : engine::SceneManager::activeScene()->FindObjectsOfType<ItemsContainer>())
             if (b->ItemInformationScript && b->ItemInformationScript->selectedSideOrderType == t &&
@@ -50,34 +43,6 @@ protected:
             if (p.Type == SideOrderTypes::Cola) return p.ShowPricePopup;
         return false;
     }
-    PizzaShelf* Level(int level) {
-        for (auto* s : engine::SceneManager::activeScene()->FindObjectsOfType<PizzaShelf>())
-            if (s->itemPlacement && s->itemPlacement->GetPortionIndex() == level &&
-                s->itemPlacement->PlacementType == ShelfTypes::Fridge)
-                return s;
-        return nullptr;
-    }
-    void Carry(ItemsContainer* box) {
-        const engine::Vector3 at = box->transform()->position();
-        AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
-        Frame(15);
-        ASSERT_TRUE(hands->isCarryingItem_Container);
-    }
-    void UseLevel(int level) {
-        PizzaShelf* shelf = Level(level);
-        ASSERT_TRUE(shelf);
-        engine::Vector3 c = shelf->transform()->position();
-        if (auto* col = shelf->GetComponent<engine::Collider>()) c = col->bounds().center();
-        AimAt({c.x, 0, c.z - 1.4f}, c);
-        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
-        Frame(30);
-    }
-    std::string Toast() {
-        auto* t = engine::UISystem::Find<engine::Text>("HUD/Toast/Label");
-        return t ? t->text : "";
-    }
-    PlayerHands* hands = nullptr;
 };
 
 } // namespace
@@ -89,15 +54,13 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     ResetAllRecords();
     Reload();
     ItemsContainer* cola = Box(SideOrderTypes::Cola, 12);
-    ASSERT_TRUE(cola && Level(1));
+    ASSERT_TRUE(cola && Level(ShelfTypes::Fridge, 1));
 
-    Carry(cola);
-    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
-    Frame(2);
-    UseLevel(1);
-    UseLevel(1);
+    CarryOpen(cola);
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     // Each piece has landed exactly on its display point.
-    ItemPlacement* level1 = Level(1)->itemPlacement.get();
+    ItemPlacement* level1 = Level(ShelfTypes::Fridge, 1)->itemPlacement.get();
     const auto points = level1->GetPointsForItem(StorageLimit::Twelve);
     const auto& shown = level1->Storage()->Racks[1].Objects;
     ASSERT_EQ(shown.size(), 2u);
@@ -115,10 +78,8 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     // Fries belong on a heated rack: the fridge refuses them with the storage hint.
     ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
     Frame(5);
-    Carry(Box(SideOrderTypes::Fries, 8));
-    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
-    Frame(2);
-    UseLevel(2);
+    CarryOpen(Box(SideOrderTypes::Fries, 8));
+    UseLevel(ShelfTypes::Fridge, 2, -1.4f);
     EXPECT_EQ(Toast(), "Place item into DISPLAY RACK");
     EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[2].ItemCount, 0);
 
@@ -127,16 +88,14 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     Frame(5);
     ItemsContainer* last = Box(SideOrderTypes::Cola, 1);
     ASSERT_TRUE(last);
-    Carry(last);
-    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
-    Frame(2);
+    CarryOpen(last);
     ASSERT_TRUE(ColaPopup());
-    UseLevel(0);
+    UseLevel(ShelfTypes::Fridge, 0, -1.4f);
     EXPECT_EQ(Toast(), "Portion Full! No More Slots");
     EXPECT_EQ(last->ItemInformationScript->remainingAmount, 1);
     EXPECT_TRUE(ColaPopup());
     // Put where it fits, it is the kind's first display: the flag clears and is saved.
-    UseLevel(1);
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount, 3);
     EXPECT_FALSE(ColaPopup());
     const auto economy = nlohmann::json::parse(FileText("EconomyData"));
@@ -161,11 +120,11 @@ TEST_F(StockingWorld, OpenBoxInFrontOfTheFridgeOnScreen) {
     WriteText("RefrigeratorsData", kFridge);
     ResetAllRecords();
     Reload();
-    Carry(Box(SideOrderTypes::Cola, 12));
+    CarryOpen(Box(SideOrderTypes::Cola, 12));
     ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
-    UseLevel(1);
-    UseLevel(1);
-    PizzaShelf* shelf = Level(1);
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    PizzaShelf* shelf = Level(ShelfTypes::Fridge, 1);
     AimAt({3.f, 0, 0.9f}, shelf->transform()->position());
     int w = 0, h = 0;
     window->DrawableSize(w, h);
