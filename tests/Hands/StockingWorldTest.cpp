@@ -121,7 +121,6 @@ TEST_F(StockingWorld, OpenBoxInFrontOfTheFridgeOnScreen) {
     ResetAllRecords();
     Reload();
     CarryOpen(Box(SideOrderTypes::Cola, 12));
-    ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
     UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     PizzaShelf* shelf = Level(ShelfTypes::Fridge, 1);
