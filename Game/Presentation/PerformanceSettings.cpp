@@ -1,5 +1,6 @@
 #include "Game/Presentation/PerformanceSettings.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/Renderer.h"
 #include <algorithm>
 #include <cmath>
 
@@ -10,4 +11,6 @@ void PerformanceSettings::SetResolution(float factor) {
     const engine::Resolution native = engine::Screen::nativeResolution();
     engine::Screen::SetResolution(static_cast<int>(static_cast<float>(native.width) * factor),
                                   static_cast<int>(static_cast<float>(native.height) * factor), true);
+    // A desktop window keeps its size: the scene is rendered at the factor and scaled up.
+    engine::Renderer::SetRenderScale(factor);
 }

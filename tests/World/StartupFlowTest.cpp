@@ -1,11 +1,12 @@
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Game/DataSaving/Records.h"
 #include "Game/Foundation/DummySplashLoading.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameInitializer.h"
 #include "WorldFixture.h"
-#include "Game/DataSaving/Records.h"
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
@@ -115,4 +116,19 @@ TEST_F(WorldTest, BadOptionsExitWithUsage) {
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(WorldTest, TheResolutionSettingScalesTheRenderedPicture) {
+    AcceptPolicy();
+    WriteText("EconomyData", R"({"isTutorial":false,"resolution":0})");
+    ResetAllRecords();
+    engine::Screen::SetNative({1280, 720});
+    ASSERT_TRUE(LoadGameplay());
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine::Renderer::renderScale(), 0.7f);
+    EXPECT_EQ(engine::Screen::width(), 896);
+    EconomyData::Instance().resolution = GameResolution::High;
+    GameDataManager::instance()->OnSettingUpdate();
+    EXPECT_FLOAT_EQ(engine::Renderer::renderScale(), 1.f);
+    EXPECT_EQ(engine::Screen::width(), 1280);
 }
