@@ -14,14 +14,7 @@ PIZZERIA_COMPONENT(FurnitureUIReferences);
 
 void FurnitureUIReferences::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     StoreRowFields r(f, ctx);
-    r.Link("name_Text", name_Text);
-    r.Link("unitPrice_Text", unitPrice_Text);
-    r.Link("amount_Text", amount_Text);
-    r.Link("totalPrice_Text", totalPrice_Text);
-    r.Link("icon_Image", icon_Image);
-    r.Link("decrease_Button", decrease_Button);
-    r.Link("increase_Button", increase_Button);
-    r.Link("addToCart_Button", addToCart_Button);
+    ReadRowFields(r);
     std::string p;
     if (engine::fields::Read(f, "newItem_Badge", p)) ctx.LinkObject(newItem_Badge, p);
 }
@@ -60,21 +53,7 @@ void FurnitureUIReferences::SetupFurniture(FurnitureType type) {
     const GameDataManager* gdm = GameDataManager::instance();
     furniture = gdm ? gdm->GetFurnitureInfo(type) : nullptr;
     if (!furniture) return;
-    if (icon_Image) icon_Image->setSprite(furniture->Icon);
-    StoreRowFields::SetText(name_Text, furniture->Name);
-    StoreRowFields::SetText(unitPrice_Text, StorePrice::FormatDollars(furniture->Cost));
-    amount = AmountPicker::kMin;
-    RefreshAmount();
-    engine::Ref<FurnitureUIReferences> self(this);
-    StoreRowFields::Bind(decrease_Button, [self] {
-        if (self) self->OnDecreaseButton();
-    });
-    StoreRowFields::Bind(increase_Button, [self] {
-        if (self) self->OnIncreaseButton();
-    });
-    StoreRowFields::Bind(addToCart_Button, [self] {
-        if (self) self->OnClick_AddToCartButton();
-    });
+    SetupRow(furniture->Name, furniture->Icon, StorePrice::FormatDollars(furniture->Cost));
     if (const NewFlags f = FlagsOf(type); f.available && !*f.available && !*f.ordered) {
         *f.available = true;
         EconomyData::Save();
@@ -90,36 +69,14 @@ void FurnitureUIReferences::ReOrder() {
     if (furniture) transform()->SetSiblingIndex(furniture->SiblingIndex);
 }
 
-void FurnitureUIReferences::RefreshAmount() {
-    StoreRowFields::SetText(amount_Text, std::to_string(amount));
-    if (furniture)
-        StoreRowFields::SetText(totalPrice_Text,
-                                StorePrice::Format(StorePrice::LineCents(*furniture, amount)));
-}
-
-void FurnitureUIReferences::OnDecreaseButton() {
-    Change(-1);
-}
-
-void FurnitureUIReferences::OnIncreaseButton() {
-    Change(+1);
-}
-
-void FurnitureUIReferences::Change(int delta) {
-    const int next = AmountPicker::Step(amount, delta);
-    if (next == amount) return;
-    amount = next;
-    RefreshAmount();
-    StoreFeedback::Sound(ClipType::IncrementDecrement);
-    StoreFeedback::Light();
-}
-
 void FurnitureUIReferences::OnClick_AddToCartButton() {
     StoreManager* store = StoreManager::instance();
     if (!store || !furniture) return;
     store->AddItemToCartFurniture(IngredientTypes::None, SideOrderTypes::None, furnitureType, amount,
                                   ItemType::Furniture, furniture->Icon);
-    StoreFeedback::Toast(StoreMessages::AddedToCart(), uicolors::White);
-    StoreFeedback::Sound(ClipType::ButtonClick);
-    StoreFeedback::Light();
+    AddedToCartFeedback();
+}
+
+int64_t FurnitureUIReferences::LineCents(int count) const {
+    return furniture ? StorePrice::LineCents(*furniture, count) : -1;
 }
