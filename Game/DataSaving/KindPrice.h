@@ -1,0 +1,27 @@
+#pragma once
+#include "Game/DataSaving/Core/RecordJson.h"
+
+// Selling price of one kind of pizza or side order.
+template <class Kind> struct KindPrice {
+    Kind Type = Kind::None;
+    double Price = 0;
+    bool ShowPricePopup = false;
+
+    void ReadJson(const nlohmann::json& j) {
+        namespace rj = DataManagementX::RecordJson;
+        rj::Read(j, "Type", Type);
+        rj::Read(j, "Price", Price);
+        rj::Read(j, "ShowPricePopup", ShowPricePopup);
+    }
+    void Normalize() {
+        if (Price < 0) Price = 0;
+    }
+    nlohmann::ordered_json ToJson() const {
+        namespace rj = DataManagementX::RecordJson;
+        nlohmann::ordered_json o = nlohmann::ordered_json::object();
+        o["Type"] = rj::Enum(Type);
+        o["Price"] = rj::Money(Price, 0);
+        o["ShowPricePopup"] = ShowPricePopup;
+        return o;
+    }
+};
