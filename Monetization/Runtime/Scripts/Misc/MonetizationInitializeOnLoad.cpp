@@ -1,4 +1,6 @@
 #include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
+#include "Engine/Core/Resources.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Platform/Application.h"
 #include "Monetization/Runtime/Scripts/Ads/Core/AdsManager.h"
 #include "Monetization/Runtime/Scripts/Analytics/Services/AnalyticsManager.h"
@@ -76,6 +78,14 @@ void MonetizationInitializeOnLoad::InitializeRemoteConfig() {
 }
 
 void MonetizationInitializeOnLoad::LoadPrivacyPolicyPanel() {
+    if (!PrivacyPolicyPanel::PolicyAccepted()) {
+        const auto path = PrivacyConfiguration::Load().PanelPath;
+        auto panel = path.empty() ? nullptr : engine::Resources::LoadTemplate(path);
+        if (panel)
+            engine::Instantiate(panel);
+        else
+            Message::LogError(Tag::SDK, "Privacy policy panel not found: '" + path + "'");
+    }
     // Runs at once when the policy was accepted before, otherwise on acceptance.
     S().policyToken = PrivacyPolicyPanel::AddPolicyAccepted([] {
         S().policyToken = 0;

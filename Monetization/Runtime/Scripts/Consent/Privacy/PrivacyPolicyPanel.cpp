@@ -1,5 +1,15 @@
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/JsonFields.h"
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Platform/Prefs.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Monetization/Runtime/Scripts/Analytics/Services/AnalyticsManager.h"
+#include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
+#include <nlohmann/json.hpp>
+
+PIZZERIA_COMPONENT(PrivacyPolicyPanel);
 
 std::map<int, PrivacyPolicyPanel::Callback>& PrivacyPolicyPanel::Pending() {
     static std::map<int, Callback> m;
@@ -42,5 +52,40 @@ void PrivacyPolicyPanel::Accept() {
 }
 
 void PrivacyPolicyPanel::ResetForTests() {
+    Pending().clear();
+}
+
+void PrivacyPolicyPanel::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
+    std::string target;
+    if (engine::fields::Read(f, "m_Canvas", target)) ctx.Link(m_Canvas, target);
+    if (engine::fields::Read(f, "acceptButton", target)) ctx.Link(acceptButton, target);
+    if (engine::fields::Read(f, "linkButton", target)) ctx.Link(linkButton, target);
+}
+
+void PrivacyPolicyPanel::Awake() {
+    if (!m_Canvas) m_Canvas = GetComponent<engine::Canvas>();
+    // The buttons are children of this panel and are destroyed with it.
+    if (acceptButton) acceptToken_ = acceptButton->onClick.Subscribe([this] { AcceptFromPanel(); });
+    if (linkButton) linkToken_ = linkButton->onClick.Subscribe([this] { VisitLink(); });
+}
+
+void PrivacyPolicyPanel::Start() {
+    AnalyticsManager::SendEvent("Monetization", {{"PrivacyPolicy", "Show"}});
+}
+
+void PrivacyPolicyPanel::AcceptFromPanel() {
+    Accept();
+    if (m_Canvas) m_Canvas->setEnabled(false);
+    AnalyticsManager::SendEvent("Monetization", {{"PrivacyPolicy", "Accept"}});
+}
+
+void PrivacyPolicyPanel::VisitLink() {
+    MonetizationInitializeOnLoad::VisitPrivacyPolicy();
+}
+
+void PrivacyPolicyPanel::OnDestroy() {
+    if (acceptButton && acceptToken_) acceptButton->onClick.Unsubscribe(acceptToken_);
+    if (linkButton && linkToken_) linkButton->onClick.Unsubscribe(linkToken_);
+    // Callbacks waiting for this panel go with it.
     Pending().clear();
 }
