@@ -84,20 +84,45 @@ engine::Routine EnvInitializer::RestoreWorld() {
     // Shader variants are compiled when the renderer first draws an outline; nothing to prepare headless.
 }
 
+namespace {
+// The price list in catalogue order: every entry the player has for a catalogue kind is kept, kinds
+// without an entry are added at cost, entries of unknown or repeated kinds are dropped. Returns
+// whether the list changed.
+template <class Price, class Info>
+bool MergePrices(std::vector<Price>& list, const std::vector<Info>& catalogue, bool firstShowsPopup) {
+    std::vector<Price> merged;
+    merged.reserve(catalogue.size());
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const auto kind = catalogue[i].Type;
+        auto it = std::find_if(list.begin(), list.end(), [&](const Price& p) { return p.Type == kind; });
+        if (it != list.end()) {
+            merged.push_back(*it);
+        } else {
+            Price p;
+            p.Type = kind;
+            p.Price = catalogue[i].CostPrice;
+            p.ShowPricePopup = i != 0 || firstShowsPopup;
+            merged.push_back(p);
+        }
+    }
+    for (const Price& p : list)
+        if (std::none_of(merged.begin(), merged.end(), [&](const Price& m) { return m.Type == p.Type; }))
+            engine::Debug::LogWarning("Price entry of unknown kind " + ToString(p.Type) + " dropped");
+    const bool changed = merged.size() != list.size() ||
+                         !std::equal(merged.begin(), merged.end(), list.begin(), [](const Price& a, const Price& b) {
+                             return a.Type == b.Type && a.Price == b.Price && a.ShowPricePopup == b.ShowPricePopup;
+                         });
+    if (changed) list = std::move(merged);
+    return changed;
+}
+} // namespace
+
 void EnvInitializer::RestorePrices() {
     GameDataManager* gdm = GameDataManager::instance();
     if (!gdm) return;
     auto& eco = EconomyData::Instance();
-    if (eco.Pizzas.size() < gdm->Pizzas.size()) {
-        eco.Pizzas.clear();
-        for (size_t i = 0; i < gdm->Pizzas.size(); ++i)
-            eco.SetPizzaPrice(gdm->Pizzas[i].Type, gdm->Pizzas[i].CostPrice, i != 0);
-    }
-    if (eco.SideOrders.size() < gdm->SideOrders.size()) {
-        eco.SideOrders.clear();
-        for (auto& s : gdm->SideOrders)
-            eco.SetSideOrderPrice(s.Type, s.CostPrice, true);
-    }
+    MergePrices(eco.Pizzas, gdm->Pizzas, false);
+    MergePrices(eco.SideOrders, gdm->SideOrders, true);
 }
 
 void EnvInitializer::RestoreLoosePizzas() {
