@@ -1,6 +1,19 @@
 #include "Game/DataSaving/BakingOvensData.h"
 
+#include "Game/Foundation/EnvInitializer.h"
+#include "Game/Kitchen/BakePizzas.h"
+#include "Game/Kitchen/BakingOven.h"
+#include <algorithm>
+
 namespace rj = DataManagementX::RecordJson;
+
+bool BakingOvensData::IsPizzaAvaialbleOnOven() const {
+    const EnvInitializer* env = EnvInitializer::Instance();
+    if (!env) return false;
+    return std::any_of(env->Ovens.begin(), env->Ovens.end(), [](const engine::Ref<BakingOven>& o) {
+        return o && o->bakePizzas() && o->bakePizzas()->AvailablePizzas > 0;
+    });
+}
 
 std::vector<HeatedShelfX> BakingOvensData::DefaultShelfs() {
     HeatedShelfX shelf;

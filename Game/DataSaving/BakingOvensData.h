@@ -13,6 +13,9 @@ public:
     std::vector<BakingOvenX> BakingOvens;
     std::vector<HeatedShelfX> HeatedShelfs = DefaultShelfs();
 
+    // Some registered oven has baked pizzas waiting (its live count, not the saved one).
+    bool IsPizzaAvaialbleOnOven() const;
+
     void ReadJson(const nlohmann::json& j);
     void Normalize();
     nlohmann::ordered_json ToJson() const;

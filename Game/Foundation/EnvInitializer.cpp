@@ -61,12 +61,6 @@ int EnvInitializer::RegisterOven(BakingOven* oven) {
     return static_cast<int>(Ovens.size()) - 1;
 }
 
-bool EnvInitializer::IsPizzaAvailableOnOven() const {
-    return std::any_of(Ovens.begin(), Ovens.end(), [](const engine::Ref<BakingOven>& o) {
-        return o && o->bakePizzas() && o->bakePizzas()->AvailablePizzas > 0;
-    });
-}
-
 void EnvInitializer::Start() {
     StartCoroutine(RestoreWorld());
 }

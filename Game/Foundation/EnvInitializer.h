@@ -24,7 +24,6 @@ public:
     int RegisterOven(BakingOven* oven);
 
     // Some registered oven has baked pizzas waiting on it.
-    bool IsPizzaAvailableOnOven() const;
     // Restore has finished its first-frame steps.
     bool restored() const { return restored_; }
 

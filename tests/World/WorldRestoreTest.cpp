@@ -182,3 +182,16 @@ TEST_F(WorldTest, RegistryQueries) {
     EXPECT_TRUE(shop->TryGetPizzaRacks(racks));
     EXPECT_EQ(racks.size(), 1u);
 }
+
+TEST_F(WorldTest, OvenRecordReportsPizzasWaitingInTheLiveOvens) {
+    WriteFixtureSave([this](const std::string& r, const std::string& text) { WriteText(r, text); });
+    EXPECT_FALSE(BakingOvensData::Instance().IsPizzaAvaialbleOnOven()) << "no shop loaded";
+    AcceptPolicy();
+    ASSERT_TRUE(LoadGameplay());
+    EXPECT_TRUE(BakingOvensData::Instance().IsPizzaAvaialbleOnOven());
+    // The live counts decide, not the saved ones.
+    for (auto& oven : EnvInitializer::Instance()->Ovens)
+        if (oven && oven->bakePizzas()) oven->bakePizzas()->AvailablePizzas = 0;
+    EXPECT_GT(BakingOvensData::Instance().BakingOvens[0].AvailablePizzas, 0);
+    EXPECT_FALSE(BakingOvensData::Instance().IsPizzaAvaialbleOnOven());
+}
