@@ -1,5 +1,6 @@
 #include "Game/DataSaving/PortionMessages.h"
 #include "Game/Presentation/ArabicShaper.h"
+#include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
 #include "LocalisationFixture.h"
@@ -21,6 +22,8 @@ const Message kMessages[] = {
     {"ToastLangPortionType", Messages::ToastLangPortionType, "Portion Full! No More Slots",
      "Porzione piena! Niente più slot"},
     {"ShopLevelStringLang", Messages::ShopLevelStringLang, "Shop Level", "Livello del negozio"},
+    {"ClearCustomersToastLang", Messages::ClearCustomersToastLang, "Clear the customers first!",
+     "Elimina prima i clienti!"},
     {"PortionMessages::ToastLangDifferentType",
      [](std::string_view) { return PortionMessages::ToastLangDifferentType(); },
      "Different Type! Try Other Portion", "Tipo diverso! Prova l'altra porzione"},

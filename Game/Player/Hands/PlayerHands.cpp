@@ -33,6 +33,7 @@
 #include "Game/Player/IEasterEgg.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -580,7 +581,7 @@ void PlayerHands::UpdateHold(float dt) {
     if (piece && !isCarryingItem)
         PickUpFurniture(piece);
     else if (!piece)
-        GameFeedback::ShowToast("Clear the customers first!", kYellow);
+        GameFeedback::ShowToast(Messages::ClearCustomersToastLang(), kYellow);
     OnPointerUp_InteractButton();
     EndHold();
 }

@@ -6,4 +6,6 @@
 namespace Messages {
 // Word before the day number.
 std::string DayStringLang(std::string_view tail = {});
+// "Clear the customers first!"
+std::string ClearCustomersToastLang(std::string_view tail = {});
 } // namespace Messages
