@@ -16,6 +16,9 @@ public:
     std::string Text(int language, std::string_view tail = {}) const;
     // The same for EconomyData.CurrentLanguage.
     std::string Text(std::string_view tail = {}) const;
+    // The entry with "{0}" replaced by `value`, for EconomyData.CurrentLanguage; shaped like Text.
+    std::string Format(std::string_view value) const;
+    std::string Format(int language, std::string_view value) const;
     // The raw (unshaped) table entry; Italian outside the table.
     std::string_view Raw(int language) const;
 

@@ -4,6 +4,7 @@
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
 #include "Game/HUD/UIColors.h"
+#include "Game/Presentation/Messages/StoreRowMessages.h"
 #include "Game/Store/AmountPicker.h"
 #include "Game/Store/StoreFeedback.h"
 #include "Game/Store/StoreManager.h"
@@ -25,10 +26,9 @@ void SideOrderUIReferences::SetupSideOrder(SideOrderTypes type) {
     const GameDataManager* gdm = GameDataManager::instance();
     sideOrder = gdm ? gdm->GetSideOrderInfo(type) : nullptr;
     if (!sideOrder) return;
-    StoreRowFields::SetText(itemsInBox_Text,
-                            std::to_string(static_cast<int>(sideOrder->PiecesPerPack)) + " pcs");
-    StoreRowFields::SetText(storageType_Text, ToString(sideOrder->ShelfType));
-    SetupRow(sideOrder->Name, sideOrder->Icon, StorePrice::FormatDollars(sideOrder->UnitPrice) + " / pc");
+    StoreRowFields::SetText(itemsInBox_Text, Messages::PiecesLang(static_cast<int>(sideOrder->PiecesPerPack)));
+    StoreRowFields::SetText(storageType_Text, Messages::StorageNameLang(sideOrder->ShelfType));
+    SetupRow(sideOrder->Name, sideOrder->Icon, Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
     UpdateSideOrderUI();
 }
 

@@ -4,6 +4,8 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/Presentation/WidgetText.h"
 #include <functional>
 #include <string>
 
@@ -21,8 +23,9 @@ public:
         button->onClick.Clear();
         button->onClick.Subscribe(std::move(handler));
     }
+    // Arabic texts arrive shaped, in display order.
     static void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-        if (t) t->text = s;
+        if (t) WidgetText::Set(*t, s, EconomyData::Instance().CurrentLanguage == Language::ar);
     }
     static void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
         if (b) b->setInteractable(on);

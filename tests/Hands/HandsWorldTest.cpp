@@ -365,12 +365,13 @@ TEST_F(HandsWorldTest, ThrowingTheStackDropsEveryBoxAndEmptiesTheHands) {
     EXPECT_GT(glm::dot(boxes[1]->transform()->position() - start, body->forward()), 0.05f);
 }
 
-TEST_F(HandsWorldTest, HoverPanelNamesFurniturePizzasAndSideOrdersByKind) {
+// Players see the catalogue's display names, never the kinds' code names.
+TEST_F(HandsWorldTest, HoverPanelShowsTheDisplayNamesOfFurniturePizzasAndSideOrders) {
     struct Case {
         ItemType item;
         const char* name;
     };
-    for (const Case c : {Case{ItemType::Furniture, "HeatedRack"}, Case{ItemType::Pizza, "CheesePizza"},
+    for (const Case c : {Case{ItemType::Furniture, "Heated Rack"}, Case{ItemType::Pizza, "Cheese Pizza"},
                          Case{ItemType::SideOrder, "Fries"}, Case{ItemType::Ingredient, "Fries"}}) {
         SCOPED_TRACE(c.name);
         hands->Show_OnHoverInformation("", c.item, IngredientTypes{}, SideOrderTypes::Fries,

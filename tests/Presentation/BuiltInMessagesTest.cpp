@@ -3,6 +3,7 @@
 #include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
+#include "Game/Presentation/Messages/StoreRowMessages.h"
 #include "LocalisationFixture.h"
 #include <set>
 
@@ -24,6 +25,13 @@ const Message kMessages[] = {
     {"ShopLevelStringLang", Messages::ShopLevelStringLang, "Shop Level", "Livello del negozio"},
     {"ClearCustomersToastLang", Messages::ClearCustomersToastLang, "Clear the customers first!",
      "Elimina prima i clienti!"},
+    {"PiecesLang", [](std::string_view) { return Messages::PiecesLang(8); }, "8 pcs", "8 pz"},
+    {"PerPieceLang", [](std::string_view) { return Messages::PerPieceLang("$0.5"); }, "$0.5 / pc", "$0.5 / pz"},
+    {"StorageNameLang(Fridge)", [](std::string_view) { return Messages::StorageNameLang(ShelfTypes::Fridge); },
+     "Fridge", "Frigorifero"},
+    {"StorageNameLang(HeatedRack)",
+     [](std::string_view) { return Messages::StorageNameLang(ShelfTypes::HeatedRack); }, "Heated Rack",
+     "Vetrina calda"},
     {"PortionMessages::ToastLangDifferentType",
      [](std::string_view) { return PortionMessages::ToastLangDifferentType(); },
      "Different Type! Try Other Portion", "Tipo diverso! Prova l'altra porzione"},

@@ -25,6 +25,7 @@
 #include "Engine/UI/TouchField.h"
 #include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Guidance/TutorialManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
@@ -344,12 +345,20 @@ void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType it
     if (onHoverInformationObject) onHoverInformationObject->SetActive(true);
     if (onHoverInformation_Image) onHoverInformation_Image->setSprite(sprite);
     if (onHoverInformation_Name) {
-        if (itemType == ItemType::Furniture)
-            onHoverInformation_Name->text = ToString(furnitureType);
-        else if (itemType == ItemType::Pizza)
-            onHoverInformation_Name->text = ToString(pizzaType);
-        else if (itemType == ItemType::SideOrder)
-            onHoverInformation_Name->text = ToString(sideOrderType);
+        // Display names from the catalogue; the kind's own name only when the catalogue lacks it.
+        const GameDataManager* gdm = GameDataManager::instance();
+        std::string name;
+        if (itemType == ItemType::Furniture) {
+            const auto* info = gdm ? gdm->GetFurnitureInfo(furnitureType) : nullptr;
+            name = info ? info->Name : ToString(furnitureType);
+        } else if (itemType == ItemType::Pizza) {
+            const auto* info = gdm ? gdm->GetPizzaInfo(pizzaType) : nullptr;
+            name = info ? info->Name : ToString(pizzaType);
+        } else if (itemType == ItemType::SideOrder) {
+            const auto* info = gdm ? gdm->GetSideOrderInfo(sideOrderType) : nullptr;
+            name = info ? info->Name : ToString(sideOrderType);
+        }
+        if (!name.empty()) onHoverInformation_Name->text = name;
     }
     if (onHoverInformation_Amount) onHoverInformation_Amount->text = std::to_string(amount);
     CurrentSelectedItem = shelfTypes;
