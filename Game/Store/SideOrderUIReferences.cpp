@@ -26,9 +26,11 @@ void SideOrderUIReferences::SetupSideOrder(SideOrderTypes type) {
     const GameDataManager* gdm = GameDataManager::instance();
     sideOrder = gdm ? gdm->GetSideOrderInfo(type) : nullptr;
     if (!sideOrder) return;
-    StoreRowFields::SetText(itemsInBox_Text, Messages::PiecesLang(static_cast<int>(sideOrder->PiecesPerPack)));
+    StoreRowFields::SetText(itemsInBox_Text,
+                            Messages::PiecesLang(static_cast<int>(sideOrder->PiecesPerPack)));
     StoreRowFields::SetText(storageType_Text, Messages::StorageNameLang(sideOrder->ShelfType));
-    SetupRow(sideOrder->Name, sideOrder->Icon, Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
+    SetupRow(sideOrder->Name, sideOrder->Icon,
+             Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
     UpdateSideOrderUI();
 }
 
