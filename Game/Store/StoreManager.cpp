@@ -339,7 +339,7 @@ void StoreManager::ClearCart() {
     }
     cartItemUIReferencesList.clear();
     UpdateCartTotalAmount();
-    StoreFeedback::Toast(StoreMessages::kCartCleared, uicolors::White);
+    StoreFeedback::Toast(StoreMessages::CartCleared(), uicolors::White);
     StoreFeedback::Sound(ClipType::DeleteDiscardItem);
     StoreFeedback::Medium();
 }
@@ -353,7 +353,7 @@ void StoreManager::OnClick_ClearCartButton() {
 void StoreManager::OnClick_BuyCartButton() {
     UpdateCartTotalAmount();
     if (cartItemUIReferencesList.empty()) {
-        StoreFeedback::Toast(StoreMessages::kCartIsEmpty, uicolors::Yellow);
+        StoreFeedback::Toast(StoreMessages::CartIsEmpty(), uicolors::Yellow);
         return;
     }
     auto& eco = EconomyData::Instance();
@@ -395,7 +395,7 @@ void StoreManager::OnClick_BuyCartButton() {
         EconomyData::Save();
         ClearCart();
         ItemsDeliveryManagement();
-        StoreFeedback::Toast(StoreMessages::kOrderPlaced, uicolors::White);
+        StoreFeedback::Toast(StoreMessages::OrderPlaced(), uicolors::White);
         StoreFeedback::Sound(ClipType::OrderItemAndPizza);
         StoreFeedback::Light();
         RefreshCompleteUI();
@@ -618,7 +618,7 @@ void StoreManager::OnClickStoreSpeedupReward() {
 
 void StoreManager::GrantSpeedup() {
     if (CountdownRunning()) timeRemaining = 0.f;
-    StoreFeedback::Toast(StoreMessages::kDeliveredInstantly, uicolors::White);
+    StoreFeedback::Toast(StoreMessages::DeliveredInstantly(), uicolors::White);
 }
 
 // Screen

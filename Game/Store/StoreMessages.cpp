@@ -32,3 +32,15 @@ std::string StoreMessages::AddedToCart() {
 std::string StoreMessages::BoxEmpty() {
     return BoxEmpty(Current());
 }
+std::string StoreMessages::CartIsEmpty() {
+    return Messages::CartIsEmptyLang();
+}
+std::string StoreMessages::CartCleared() {
+    return Messages::CartClearedLang();
+}
+std::string StoreMessages::OrderPlaced() {
+    return Messages::OrderPlacedLang();
+}
+std::string StoreMessages::DeliveredInstantly() {
+    return Messages::DeliveredInstantlyLang();
+}

@@ -2,7 +2,7 @@
 #include "Game/Presentation/Language.h"
 #include <string>
 
-// Texts the store shows. The four shared toasts follow EconomyData.CurrentLanguage; a value outside the
+// Texts the store shows. They follow EconomyData.CurrentLanguage; a value outside the
 // table gets the Italian text.
 class StoreMessages {
 public:
@@ -16,8 +16,8 @@ public:
     static std::string AddedToCart(int language);
     static std::string BoxEmpty(int language);
 
-    static constexpr const char* kCartIsEmpty = "Cart is empty!";
-    static constexpr const char* kCartCleared = "Cart Empty!";
-    static constexpr const char* kOrderPlaced = "Item(s) Order Placed.";
-    static constexpr const char* kDeliveredInstantly = "Parcel(s) delivered instantly!";
+    static std::string CartIsEmpty();
+    static std::string CartCleared();
+    static std::string OrderPlaced();
+    static std::string DeliveredInstantly();
 };

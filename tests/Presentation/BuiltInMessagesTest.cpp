@@ -3,6 +3,7 @@
 #include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
+#include "Game/Presentation/Messages/StoreMessages.h"
 #include "Game/Presentation/Messages/StoreRowMessages.h"
 #include "LocalisationFixture.h"
 #include <set>
@@ -25,6 +26,14 @@ const Message kMessages[] = {
     {"ShopLevelStringLang", Messages::ShopLevelStringLang, "Shop Level", "Livello del negozio"},
     {"ClearCustomersToastLang", Messages::ClearCustomersToastLang, "Clear the customers first!",
      "Elimina prima i clienti!"},
+    {"CartIsEmptyLang", [](std::string_view) { return Messages::CartIsEmptyLang(); }, "Cart is empty!",
+     "Il carrello è vuoto!"},
+    {"CartClearedLang", [](std::string_view) { return Messages::CartClearedLang(); }, "Cart Empty!",
+     "Carrello svuotato!"},
+    {"OrderPlacedLang", [](std::string_view) { return Messages::OrderPlacedLang(); }, "Item(s) Order Placed.",
+     "Ordine effettuato."},
+    {"DeliveredInstantlyLang", [](std::string_view) { return Messages::DeliveredInstantlyLang(); },
+     "Parcel(s) delivered instantly!", "Pacchi consegnati subito!"},
     {"PiecesLang", [](std::string_view) { return Messages::PiecesLang(8); }, "8 pcs", "8 pz"},
     {"PerPieceLang", [](std::string_view) { return Messages::PerPieceLang("$0.5"); }, "$0.5 / pc",
      "$0.5 / pz"},

@@ -91,4 +91,80 @@ std::string ToastLangBoxEmptyIn(int language, std::string_view tail) {
     return kToastLangBoxEmpty.Text(language, tail);
 }
 
+std::string CartIsEmptyLang() {
+    static constexpr LocalTable table({
+        "Cart is empty!",
+        "¡El carrito está vacío!",
+        "Le panier est vide\u00a0!",
+        "السلة فارغة!",
+        "Der Warenkorb ist leer!",
+        "Keranjang kosong!",
+        "カートが空です！",
+        "Корзина пуста!",
+        "Sepet boş!",
+        "Winkelwagen is leeg!",
+        "O carrinho está vazio!",
+        "Il carrello è vuoto!",
+        "Giỏ hàng trống!",
+    });
+    return table.Text();
+}
+
+std::string CartClearedLang() {
+    static constexpr LocalTable table({
+        "Cart Empty!",
+        "¡Carrito vaciado!",
+        "Panier vidé\u00a0!",
+        "تم إفراغ السلة!",
+        "Warenkorb geleert!",
+        "Keranjang dikosongkan!",
+        "カートを空にしました！",
+        "Корзина очищена!",
+        "Sepet boşaltıldı!",
+        "Winkelwagen geleegd!",
+        "Carrinho esvaziado!",
+        "Carrello svuotato!",
+        "Đã xóa giỏ hàng!",
+    });
+    return table.Text();
+}
+
+std::string OrderPlacedLang() {
+    static constexpr LocalTable table({
+        "Item(s) Order Placed.",
+        "Pedido realizado.",
+        "Commande passée.",
+        "تم تقديم الطلب.",
+        "Bestellung aufgegeben.",
+        "Pesanan dibuat.",
+        "注文しました。",
+        "Заказ оформлен.",
+        "Sipariş verildi.",
+        "Bestelling geplaatst.",
+        "Pedido feito.",
+        "Ordine effettuato.",
+        "Đã đặt hàng.",
+    });
+    return table.Text();
+}
+
+std::string DeliveredInstantlyLang() {
+    static constexpr LocalTable table({
+        "Parcel(s) delivered instantly!",
+        "¡Paquetes entregados al instante!",
+        "Colis livrés instantanément\u00a0!",
+        "تم توصيل الطرود فوراً!",
+        "Pakete sofort geliefert!",
+        "Paket langsung diantar!",
+        "荷物がすぐに届きました！",
+        "Посылки доставлены мгновенно!",
+        "Paketler anında teslim edildi!",
+        "Pakketten direct bezorgd!",
+        "Encomendas entregues na hora!",
+        "Pacchi consegnati subito!",
+        "Đã giao hàng ngay lập tức!",
+    });
+    return table.Text();
+}
+
 } // namespace Messages

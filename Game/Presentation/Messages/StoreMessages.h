@@ -12,4 +12,9 @@ std::string ToastLangAdCart(std::string_view tail = {});
 std::string ToastLangAdCartIn(int language, std::string_view tail = {});
 std::string ToastLangBoxEmpty(std::string_view tail = {});
 std::string ToastLangBoxEmptyIn(int language, std::string_view tail = {});
+// The cart and delivery toasts.
+std::string CartIsEmptyLang();
+std::string CartClearedLang();
+std::string OrderPlacedLang();
+std::string DeliveredInstantlyLang();
 } // namespace Messages
