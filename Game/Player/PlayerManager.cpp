@@ -159,7 +159,8 @@ void PlayerManager::OnClick_Restart() {
     engine::SceneManager::LoadScene(0);
 }
 
-void PlayerManager::EnterStationView(engine::Transform* viewPose) {
+void PlayerManager::EnterStationView(engine::Transform* viewPose, float moveTime,
+                                     std::function<void()> arrived) {
     engine::Transform* cam = interactionsCamera();
     if (!viewPose || !cam) {
         engine::Debug::LogWarning("EnterStationView: no view pose or no stations' camera");
@@ -176,27 +177,34 @@ void PlayerManager::EnterStationView(engine::Transform* viewPose) {
     }
     const Vector3 p = viewPose->position();
     const Quaternion r = viewPose->rotation();
-    if (stationViewMoveTime > 0.f) {
-        engine::Tween::Move(cam, p, stationViewMoveTime);
-        engine::Tween::Rotate(cam, r, stationViewMoveTime);
+    const float time = MoveTime(moveTime);
+    if (time > 0.f) {
+        engine::Tween::Rotate(cam, r, time);
+        auto move = engine::Tween::Move(cam, p, time);
+        if (arrived) move.OnComplete(std::move(arrived));
     } else {
         cam->SetPositionAndRotation(p, r);
+        if (arrived) arrived();
     }
 }
 
-void PlayerManager::ExitStationView() {
+void PlayerManager::ExitStationView(float moveTime, std::function<void()> done) {
     engine::Transform* cam = interactionsCamera();
     if (!inStationView_) return;
     engine::Transform* eyes = playerCameraTransform();
-    if (!cam || !eyes || !(stationViewMoveTime > 0.f)) {
+    const float time = MoveTime(moveTime);
+    if (!cam || !eyes || !(time > 0.f)) {
         FinishStationExit();
+        if (done) done();
         return;
     }
     engine::Tween::Kill(cam);
-    engine::Tween::Rotate(cam, eyes->rotation(), stationViewMoveTime);
+    engine::Tween::Rotate(cam, eyes->rotation(), time);
     engine::Ref<PlayerManager> self(this);
-    engine::Tween::Move(cam, eyes->position(), stationViewMoveTime).OnComplete([self] {
-        if (self) self->FinishStationExit();
+    engine::Tween::Move(cam, eyes->position(), time).OnComplete([self, done = std::move(done)] {
+        if (!self) return;
+        self->FinishStationExit();
+        if (done) done();
     });
 }
 

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Ease.h"
+#include <functional>
 
 namespace engine {
 class Camera;
@@ -33,10 +34,13 @@ public:
     void OnClick_Restart();
 
     // Hands the screen to the stations' camera: controls hidden, player switched off, the camera
-    // starting at the player's eyes and moving to `viewPose`. Calling it again moves to another view.
-    void EnterStationView(engine::Transform* viewPose);
-    // Back to the player's eyes, then the player and its controls come back where they were.
-    void ExitStationView();
+    // starting at the player's eyes and moving to `viewPose` over `moveTime` seconds (the station's
+    // own; negative: stationViewMoveTime), then `arrived` runs. Calling it again moves to another view.
+    void EnterStationView(engine::Transform* viewPose, float moveTime = -1.f,
+                          std::function<void()> arrived = {});
+    // Back to the player's eyes over `moveTime`, then the player and its controls come back where they
+    // were and `done` runs.
+    void ExitStationView(float moveTime = -1.f, std::function<void()> done = {});
     bool inStationView() const { return inStationView_; }
 
     engine::Transform* playerCameraTransform() const;
@@ -53,6 +57,7 @@ private:
     void BeginTurn();
     void EndTurn();
     void FinishStationExit();
+    float MoveTime(float requested) const { return requested < 0.f ? stationViewMoveTime : requested; }
 
     static inline engine::Ref<PlayerManager> instance_;
     engine::Coroutine turn_;

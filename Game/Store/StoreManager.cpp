@@ -25,6 +25,7 @@
 #include "Game/Store/FurnitureUIReferences.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
+#include "Game/Store/ShopComputer.h"
 #include "Game/Store/SideOrderUIReferences.h"
 #include "Game/Store/StoreFeedback.h"
 #include "Game/Store/StoreListLayout.h"
@@ -648,7 +649,7 @@ void StoreManager::OnClick_OpenStoreButton() {
     openThroughUIButton = true;
     StoreFeedback::Sound(ClipType::ButtonClick);
     StoreFeedback::Light();
-    StoreStation::Enter(false);
+    StoreStation::Enter(nullptr, 0.f, {});
     MonetizationServices::Ads::HideBanner();
     OpenStorePanel();
     SetHudScale(0.f);
@@ -660,7 +661,7 @@ void StoreManager::OnClick_CloseStoreButton() {
     StoreFeedback::Light();
     SetActive(storePanel, false);
     if (!EconomyData::Instance().isTutorial) MonetizationServices::Ads::ShowBanner();
-    StoreStation::Leave(false);
+    StoreStation::Leave(0.f, {});
     engine::Debug::Log("Computer Exit");
     onStoreLeft.Invoke();
     SetHudScale(1.f);
@@ -674,27 +675,40 @@ void StoreManager::OnClick_ExitStoreButton() {
     LeaveComputer();
 }
 
-void StoreManager::OpenFromComputer() {
-    if (isStoreOpen() || StoreStation::CounterInUse()) return;
+void StoreManager::OpenFromComputer(ShopComputer* computer) {
+    if (!computer || isStoreOpen() || computerMoving_ || StoreStation::CounterInUse()) return;
+    computer_ = computer;
+    computerMoving_ = true;
     StoreFeedback::Sound(ClipType::ButtonClick);
     StoreFeedback::Light();
-    StoreStation::Enter(true);
-    MonetizationServices::Ads::HideBanner();
-    OpenStorePanel();
-    SetHudScale(0.f);
+    engine::Ref<StoreManager> self(this);
+    StoreStation::Enter(computer->View(), computer->transitionDuration, [self] {
+        if (!self) return;
+        self->computerMoving_ = false;
+        MonetizationServices::Ads::HideBanner();
+        self->OpenStorePanel();
+        self->SetHudScale(0.f);
+    });
 }
 
 void StoreManager::LeaveComputer() {
+    if (computerMoving_) return;
     const bool tutorial = EconomyData::Instance().isTutorial;
     if (!tutorial) MonetizationServices::Ads::ShowInterstitial("LeaveComputerShop", nullptr);
     StoreFeedback::Sound(ClipType::ButtonClick);
     StoreFeedback::Light();
     SetActive(storePanel, false);
-    StoreStation::Leave(true);
-    if (!tutorial) MonetizationServices::Ads::ShowBanner();
-    engine::Debug::Log("Computer Exit");
-    onStoreLeft.Invoke();
-    SetHudScale(1.f);
+    computerMoving_ = true;
+    const float moveTime = computer_ ? computer_->transitionDuration : -1.f;
+    engine::Ref<StoreManager> self(this);
+    StoreStation::Leave(moveTime, [self, tutorial] {
+        if (!self) return;
+        self->computerMoving_ = false;
+        if (!tutorial) MonetizationServices::Ads::ShowBanner();
+        engine::Debug::Log("Computer Exit");
+        self->onStoreLeft.Invoke();
+        self->SetHudScale(1.f);
+    });
 }
 
 void StoreManager::ShowSection(int which) {

@@ -24,6 +24,8 @@ struct BoxItemX;
 
 // The shop computer's store: catalogue rows, the cart, checkout, the delivery queue counted down in
 // the HUD, and the cardboard boxes that deliveries leave at the delivery points.
+class ShopComputer;
+
 class StoreManager : public engine::Component {
 public:
     // The live store; looked up in the scene when used before it woke.
@@ -100,7 +102,8 @@ public:
 
     // Called by the computer, the HUD, licences and the time-away catch-up.
     void OpenStorePanel();
-    void OpenFromComputer();
+    // The computer's camera move, then the store panel; leaving hides the panel, then moves back.
+    void OpenFromComputer(ShopComputer* computer);
     void LeaveComputer();
     void RefreshCompleteUI();
     void GenerateFurnitureUI();
@@ -128,6 +131,8 @@ public:
     static constexpr float kProgressSaveStep = 5.f;
 
 private:
+    engine::Ref<ShopComputer> computer_; // the computer the store was opened from
+    bool computerMoving_ = false;        // the view is on its way to or from the computer
     void AddToCart(IngredientTypes ing, SideOrderTypes side, FurnitureType fur, int amount, ItemType type,
                    const std::string& sprite);
     CartItemUIReferences* FindLine(ItemType type, SideOrderTypes side, FurnitureType fur) const;

@@ -146,15 +146,6 @@ counter = node("Counter", children=[
         prim("Screen", (0.13, 0.38, 0.05), (0.3, 0.2, 0.03), "Screen", rot=(-10, 0, 0)),
         bx("CardReader", -0.42, -0.3, 0, 0.06, -0.1, 0.1, "Plastic"),
     ]),
-    node("ShopComputer", (-1.5, 1.0, 0.0), children=[
-        bx("MonitorFoot", -0.12, 0.12, 0, 0.02, -0.0, 0.16, "Plastic"),
-        bx("MonitorNeck", -0.03, 0.03, 0.02, 0.25, 0.1, 0.14, "Plastic"),
-        bx("Monitor", -0.3, 0.3, 0.2, 0.56, 0.02, 0.1, "Plastic"),
-        bx("MonitorScreen", -0.27, 0.27, 0.23, 0.53, -0.0, 0.02, "Screen"),
-        bx("Keyboard", -0.22, 0.22, 0, 0.025, -0.3, -0.15, None, color=[0.2, 0.2, 0.22, 1]),
-        bx("Keys", -0.2, 0.2, 0.025, 0.032, -0.29, -0.16, None, color=[0.78, 0.78, 0.76, 1]),
-        bx("Mouse", 0.3, 0.36, 0, 0.03, -0.28, -0.2, "Plastic"),
-    ]),
     bx("SideOrderTray", 1.3, 2.1, 1.0, 1.03, -0.3, 0.3, "Steel"),
 ])
 
@@ -301,7 +292,24 @@ shop = node("Shop", children=[
     ]),
 ])
 
+
+# ---------------------------------------------------------------- shop computer (on the counter, at -5.4, 1.0, -2.2)
+station = node("ShopComputerStation", tag="ShopComputer", layer=18, comps=[
+    {"type": "BoxCollider", "size": [0.62, 0.5, 0.3], "center": [0, 0.36, 0.06]},
+    {"type": "Outline"},
+    {"type": "ShopComputer", "transitionDuration": 0.5, "cameraPosition": "ComputerView", "outline": "."},
+], children=[
+    bx("MonitorFoot", -0.12, 0.12, 0, 0.02, -0.0, 0.16, "Plastic"),
+    bx("MonitorNeck", -0.03, 0.03, 0.02, 0.25, 0.1, 0.14, "Plastic"),
+    bx("Monitor", -0.3, 0.3, 0.2, 0.56, 0.02, 0.1, "Plastic"),
+    bx("MonitorScreen", -0.27, 0.27, 0.23, 0.53, -0.0, 0.02, "Screen"),
+    bx("Keyboard", -0.22, 0.22, 0, 0.025, -0.3, -0.15, None, color=[0.2, 0.2, 0.22, 1]),
+    bx("Keys", -0.2, 0.2, 0.025, 0.032, -0.29, -0.16, None, color=[0.78, 0.78, 0.76, 1]),
+    bx("Mouse", 0.3, 0.36, 0, 0.03, -0.28, -0.2, "Plastic"),
+    node("ComputerView", (0, 0.46, -0.62), (8, 0, 0)),
+])
 dump("Counter", counter)
+dump("ShopComputerStation", station)
 dump("Street", street)
 dump("DeliveryPoints", delivery)
 dump("GrowthSection", growth)
