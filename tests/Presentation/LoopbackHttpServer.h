@@ -2,6 +2,7 @@
 // A tiny HTTP server on 127.0.0.1 for tests: one connection at a time, canned replies.
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <netinet/in.h>
@@ -19,6 +20,8 @@ public:
         std::string body;
         bool hang = false; // read the request, never answer
     };
+    // A hanging reply lasts until the client gives up, or this long at most (then the server closes).
+    static constexpr int kHangCapMs = 20000;
     using Handler = std::function<Reply(const std::string& target)>;
 
     explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
@@ -46,6 +49,14 @@ public:
         std::lock_guard lock(mutex_);
         return targets_;
     }
+    // Hanging replies the client ended by closing, and those the server had to end itself.
+    int clientGaveUp() const { return clientGaveUp_; }
+    // Waits until the server has seen a hanging reply end, one way or the other.
+    void WaitForHangToEnd() const {
+        while (clientGaveUp_ + serverEndedHang_ == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    int serverEndedHang() const { return serverEndedHang_; }
 
 private:
     bool WaitReadable(int fd) {
@@ -72,8 +83,13 @@ private:
         }
         const Reply reply = handler_(target);
         if (reply.hang) {
-            while (WaitReadable(client))
-                if (::recv(client, buf, sizeof buf, 0) <= 0) return; // the client gave up
+            pollfd p{client, POLLIN, 0};
+            for (int waited = 0; !stop_ && waited < kHangCapMs; waited += 20)
+                if (::poll(&p, 1, 20) > 0 && ::recv(client, buf, sizeof buf, 0) <= 0) {
+                    ++clientGaveUp_;
+                    return;
+                }
+            ++serverEndedHang_;
             return;
         }
         const std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
@@ -96,6 +112,8 @@ private:
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> clientGaveUp_{0};
+    std::atomic<int> serverEndedHang_{0};
     mutable std::mutex mutex_;
     std::vector<std::string> targets_;
     std::thread thread_;

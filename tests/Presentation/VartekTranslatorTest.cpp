@@ -99,15 +99,18 @@ TEST_F(VartekTranslatorTest, FailedRequestsReportFailureAndLogTheError) {
         UseServer(server, c.timeoutMs);
         const int errorsBefore = log.Count(engine::Debug::Level::Error);
         Outcome out;
-        const auto start = std::chrono::steady_clock::now();
         VartekTranslator::TranslateText(Language::en, Language::fr, "Hello", Into(out),
                                         VartekTranslator::Mode::Blocking);
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(out.called);
         EXPECT_FALSE(out.success);
         EXPECT_EQ(out.text, "");
         EXPECT_EQ(log.Count(engine::Debug::Level::Error), errorsBefore + 1);
-        EXPECT_LT(took, std::chrono::seconds(2)); // bounded by the timeout, not left hanging
+        // A server that never answers is left by the request's own timeout, not by the server.
+        if (c.reply.hang) {
+            server.WaitForHangToEnd();
+            EXPECT_EQ(server.clientGaveUp(), 1);
+            EXPECT_EQ(server.serverEndedHang(), 0);
+        }
     }
 }
 

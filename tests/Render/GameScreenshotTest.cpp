@@ -4,7 +4,13 @@
 #include <sys/wait.h>
 
 TEST(GameScreenshot, ShowsTheShopFromThePlayersEyesWithTheHud) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    // Skip only when this machine cannot make a GL ES window; once it can, a failing game fails.
+    {
+        rendertest::DisplayGuard display;
+        if (!display.Enter()) GTEST_SKIP() << "no display";
+        if (!engine::Window::Create({"probe", 64, 64, false, false}))
+            GTEST_SKIP() << "no OpenGL ES 3.0 window here";
+    }
     char tmpl[] = "/tmp/pizzeria-shot-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     const std::string png = dir + "/shot.png";
@@ -13,8 +19,7 @@ TEST(GameScreenshot, ShowsTheShopFromThePlayersEyesWithTheHud) {
                             dir + "/data --screenshot " + png + " > " + dir + "/out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) != 0 && !std::filesystem::exists(png)) GTEST_SKIP() << "no GL ES window here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed; see " << dir << "/out.txt";
     auto img = rendertest::ReadPng(png);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 1280);
