@@ -1,11 +1,13 @@
 #include "Monetization/Services/MonetizationServices.h"
 #include "MonetizationFixture.h"
+#include <thread>
 
 using Ads = MonetizationServices::Ads;
 
 class AdsFacadeTest : public MonetizationTest {};
 
-TEST_F(AdsFacadeTest, RewardedIsNeverGrantedAndTheToastSaysWhy) {
+// With no ad network on this build nothing ever fills: these check the no-fill path.
+TEST_F(AdsFacadeTest, WithNoFillRewardedGrantsNothingAndTheToastSaysWhy) {
     struct Case {
         bool online;
         const char* toast;
@@ -28,7 +30,7 @@ TEST_F(AdsFacadeTest, RewardedIsNeverGrantedAndTheToastSaysWhy) {
     }
 }
 
-TEST_F(AdsFacadeTest, InterstitialThatShowsNothingNeverCallsClose) {
+TEST_F(AdsFacadeTest, WithNoFillInterstitialShowsNothingAndCloseIsNotCalled) {
     MonetizationServices::SDK::Initialize(); // ticks the dispatcher and delayed actions
     int closed = 0;
     EXPECT_FALSE(Ads::HasInterstitial());
@@ -69,4 +71,32 @@ TEST_F(AdsFacadeTest, BannerAndMRecWishesAreRecorded) {
     AdsManager::ResumeAllBanners();
     EXPECT_TRUE(AdsManager::BannerStatus());
     EXPECT_TRUE(AdsManager::MRecStatus());
+}
+
+// Pending until the stand-in ad networks fill and show ads: switch these on then (drop DISABLED_).
+TEST_F(AdsFacadeTest, DISABLED_AWatchedRewardedAdGrantsOnceOnTheMainThread) {
+    MonetizationServices::SDK::Initialize();
+    RunFrames(120); // the stand-in network loads an ad
+    ASSERT_TRUE(Ads::HasRewarded());
+    int granted = 0;
+    std::thread::id where;
+    Ads::ShowRewarded(
+        [&] {
+            ++granted;
+            where = std::this_thread::get_id();
+        },
+        "OvenBoost");
+    RunFrames(60 * 35); // watched to the end
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST_F(AdsFacadeTest, DISABLED_AShownInterstitialCallsCloseExactlyOnce) {
+    MonetizationServices::SDK::Initialize();
+    RunFrames(120);
+    ASSERT_TRUE(Ads::HasInterstitial());
+    int closed = 0;
+    Ads::ShowInterstitial("ServedCustomer", [&] { ++closed; });
+    RunFrames(60 * 35);
+    EXPECT_EQ(closed, 1);
 }

@@ -196,7 +196,7 @@ TEST_F(StoreWorld, CheckoutAndReturnFromBackgroundWhileUnpackingDoNotRestartTheH
     ExpectBoxesOwnTheirEntries();
 }
 
-TEST_F(StoreWorld, SpeedUpsChargeNothingWithoutACountdownAndTheAdPathIsRefused) {
+TEST_F(StoreWorld, SpeedUpsChargeNothingWithoutACountdownAndTheAdPathIsRefusedWithNoFill) {
     Start(kPlayer);
     store->OnClickStoreBoost_Energy(5);
     store->OnClickStoreSpeedupReward();
