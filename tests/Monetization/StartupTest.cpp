@@ -1,6 +1,8 @@
 #include "Monetization/Runtime/Scripts/Logger/Services/Message.h"
 #include "Monetization/Services/MonetizationServices.h"
 #include "MonetizationFixture.h"
+#include <limits>
+#include <utility>
 
 class StartupTest : public MonetizationTest {};
 
@@ -18,6 +20,16 @@ TEST_F(StartupTest, InitializeCountsTheSessionOnceAndInstallsTheTick) {
     RunFrames(1);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(MonetizationInitializeOnLoad::SDKsFlag());
+}
+
+TEST_F(StartupTest, SessionCountStopsAtTheLargestIntAndMendsANegativeOne) {
+    const int max = std::numeric_limits<int>::max();
+    for (const auto [stored, expected] : {std::pair{max - 1, max}, {max, max}, {-7, 1}}) {
+        MonetizationInitializeOnLoad::Shutdown();
+        engine::Prefs::SetInt("QZPrefs_SessionCount", stored);
+        MonetizationInitializeOnLoad::Activate();
+        EXPECT_EQ(engine::Prefs::GetInt("QZPrefs_SessionCount"), expected) << "stored " << stored;
+    }
 }
 
 TEST_F(StartupTest, PolicyAcceptanceLeadsToTheConsentStepAboutOneSecondLater) {

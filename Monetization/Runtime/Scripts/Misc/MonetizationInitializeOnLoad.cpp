@@ -12,6 +12,8 @@
 #include "Monetization/Runtime/Scripts/Misc/MonetizationHost.h"
 #include "Monetization/Runtime/Scripts/Misc/MonetizationPreferences.h"
 #include "Monetization/Runtime/Scripts/Remote/RemoteConfigManager.h"
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -32,7 +34,9 @@ void MonetizationInitializeOnLoad::Activate() {
     auto& s = S();
     if (s.activated) return;
     s.activated = true;
-    const int count = MonetizationPreferences::SessionCount.Get() + 1;
+    // Counting stops at the largest int instead of wrapping to a negative count.
+    const int stored = MonetizationPreferences::SessionCount.Get();
+    const int count = stored < std::numeric_limits<int>::max() ? std::max(stored, 0) + 1 : stored;
     MonetizationPreferences::SessionCount.Set(count);
     Message::Log(Tag::SDK, "Session Count : " + std::to_string(count));
     AnalyticsManager::Create();
