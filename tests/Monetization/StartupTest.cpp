@@ -24,7 +24,7 @@ TEST_F(StartupTest, InitializeCountsTheSessionOnceAndInstallsTheTick) {
 
 TEST_F(StartupTest, SessionCountStopsAtTheLargestIntAndMendsANegativeOne) {
     const int max = std::numeric_limits<int>::max();
-    for (const auto [stored, expected] : {std::pair{max - 1, max}, {max, max}, {-7, 1}}) {
+    for (const auto& [stored, expected] : {std::pair{max - 1, max}, {max, max}, {-7, 1}}) {
         MonetizationInitializeOnLoad::Shutdown();
         engine::Prefs::SetInt("QZPrefs_SessionCount", stored);
         MonetizationInitializeOnLoad::Activate();
