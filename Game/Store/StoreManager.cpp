@@ -489,10 +489,22 @@ engine::Routine StoreManager::Unpack() {
     while (!data.DeliverableItems.empty() && data.DeliverableItems.front().amount > 0) {
         const DeliverableItemX head = data.DeliverableItems.front();
         int pieces = 1;
-        if (head.cartItemType == ItemType::SideOrder) {
-            const SideOrderInfo* info = gdm ? gdm->GetSideOrderInfo(head.sideOrderType) : nullptr;
-            pieces = info ? static_cast<int>(info->PiecesPerPack) : 0;
+        const SideOrderInfo* side = head.cartItemType == ItemType::SideOrder && gdm
+                                        ? gdm->GetSideOrderInfo(head.sideOrderType)
+                                        : nullptr;
+        const bool known = head.cartItemType == ItemType::SideOrder ? side != nullptr
+                           : head.cartItemType == ItemType::Furniture
+                               ? gdm && gdm->GetFurnitureInfo(head.furnitureType) != nullptr
+                               : false;
+        if (!known) {
+            // A kind this catalogue does not sell (a damaged or newer save) has no box to bring.
+            engine::Debug::LogWarning("Delivery of an unknown kind dropped: " + ToString(head.cartItemType) +
+                                      " " + ToString(head.sideOrderType) + "/" +
+                                      ToString(head.furnitureType) + " x" + std::to_string(head.amount));
+            data.DeliverableItems.front().amount = 0;
+            break;
         }
+        if (side) pieces = static_cast<int>(side->PiecesPerPack);
         engine::Vector3 pos, euler;
         NextSpawnPoint(pos, euler);
         data.AvailableBoxes.emplace_back(pos, euler, pieces, head);

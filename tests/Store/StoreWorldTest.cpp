@@ -353,3 +353,14 @@ TEST_F(StoreWorld, CatalogueRowsCartLinesAndNewItemFlags) {
     EXPECT_TRUE(EconomyData::Instance().IsChairOrdered);
     EXPECT_FALSE(Row(FurnitureType::ChairsSet)->newItem_Badge->activeSelf());
 }
+
+TEST_F(StoreWorld, AnOrderOfAKindTheCatalogueDoesNotSellBringsNoBoxesAndTheNextOneStillArrives) {
+    Start(kPlayer, R"({"DeliverableItems":[
+        {"cartItemType":3,"sideOrderType":99,"amount":300,"remainingDeliveryTime":0.2},
+        {"cartItemType":3,"sideOrderType":5,"amount":2,"remainingDeliveryTime":0.2}],"AvailableBoxes":[]})");
+    ASSERT_TRUE(RunUntil([&] { return DeliverableData::Instance().DeliverableItems.empty(); }, 60 * 5));
+    EXPECT_EQ(Boxes(SideOrderTypes::Fries).size(), 2u);
+    EXPECT_EQ(store->InstantiatedBoxes.size(), 2u) << "no empty boxes for the unknown kind";
+    EXPECT_EQ(DeliverableData::Instance().AvailableBoxes.size(), 2u);
+    ExpectBoxesOwnTheirEntries();
+}
