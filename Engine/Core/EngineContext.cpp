@@ -43,22 +43,23 @@ EngineContext::EngineContext() {
     // Factories only build plain state; none reaches another subsystem.
     for (const Entry& e : kOrder)
         slots_[static_cast<size_t>(e.slot)] = e.make();
-    if (!current_) current_ = this;
+    if (!current_) MakeCurrent();
 }
 
 EngineContext::~EngineContext() {
     EngineContext* const was = current_;
     current_ = this;
     Teardown();
-    // Unlink, and let anyone who would fall back to this context fall back to its predecessor.
     for (EngineContext** p = &firstLive_; *p; p = &(*p)->nextLive_)
         if (*p == this) {
             *p = nextLive_;
             break;
         }
+    current_ = was;
+    if (was != this) return;
+    current_ = nullptr;
     for (EngineContext* c = firstLive_; c; c = c->nextLive_)
-        if (c->previous_ == this) c->previous_ = previous_ == c ? nullptr : previous_;
-    current_ = was == this ? previous_ : was;
+        if (c->madeCurrent_ && (!current_ || c->madeCurrent_ > current_->madeCurrent_)) current_ = c;
 }
 
 void EngineContext::Teardown() {
@@ -71,15 +72,14 @@ void EngineContext::Teardown() {
 }
 
 void EngineContext::MakeCurrent() {
-    if (current_ == this) return;
-    previous_ = current_;
+    madeCurrent_ = ++clock_;
     current_ = this;
 }
 
 EngineContext& EngineContext::Fallback() {
     // Deliberately never destroyed: it serves code that runs after every real context ended.
     static EngineContext* fallback = new EngineContext();
-    if (!current_) current_ = fallback;
+    if (!current_) fallback->MakeCurrent();
     return *current_;
 }
 

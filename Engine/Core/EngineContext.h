@@ -44,7 +44,8 @@ public:
 
     // Builds every subsystem. Becomes current when no context is.
     EngineContext();
-    // Tears down with itself current; the context that was current before comes back.
+    // Tears down with itself current. If it was current, the live context made current most
+    // recently takes over.
     ~EngineContext();
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
@@ -65,11 +66,12 @@ private:
     void Teardown();
 
     std::array<std::unique_ptr<Subsystem>, static_cast<size_t>(Slot::Count)> slots_;
-    EngineContext* previous_ = nullptr; // current before MakeCurrent; restored when this one ends
+    unsigned long long madeCurrent_ = 0; // when it last became current; 0: never
     EngineContext* nextLive_ = nullptr; // intrusive list of live contexts
     // Trivially destructible, so contexts ending in static destructors can still use them.
     static inline EngineContext* current_ = nullptr;
     static inline EngineContext* firstLive_ = nullptr;
+    static inline unsigned long long clock_ = 0;
 };
 
 } // namespace engine
