@@ -24,6 +24,7 @@ constexpr Entry kOrder[] = {
     {EngineContext::Slot::AudioSources, detail::MakeAudioSourcesState},
     {EngineContext::Slot::Tweens, detail::MakeTweenState},
     {EngineContext::Slot::UI, detail::MakeUIState},
+    {EngineContext::Slot::Render, detail::MakeRenderState},
     {EngineContext::Slot::Http, detail::MakeHttpState},
     {EngineContext::Slot::Routines, detail::MakeRoutineState},
     {EngineContext::Slot::Scenes, detail::MakeSceneState},

@@ -26,6 +26,7 @@ public:
         AudioSources,
         Tweens,
         UI,
+        Render,
         Http,
         Routines,
         Scenes,

@@ -20,6 +20,7 @@ SubsystemPtr MakeAudioState();
 SubsystemPtr MakeAudioSourcesState();
 SubsystemPtr MakeTweenState();
 SubsystemPtr MakeUIState();
+SubsystemPtr MakeRenderState();
 SubsystemPtr MakeHttpState();
 SubsystemPtr MakeRoutineState();
 SubsystemPtr MakeSceneState();
