@@ -344,6 +344,7 @@ void Tween::Update() {
     auto& list = R().tweens;
     // Tweens made during this update start with the next one.
     const size_t n = list.size();
+    const double scaledDt = Time::deltaTimeAsDouble(), unscaledDt = Time::unscaledDeltaTimeAsDouble();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         auto c = list[i];
         if (c->finished) continue;
@@ -352,8 +353,7 @@ void Tween::Update() {
             continue;
         }
         if (c->paused) continue;
-        const double dt = c->unscaled ? Time::unscaledDeltaTimeAsDouble() : Time::deltaTimeAsDouble();
-        Step(*c, dt);
+        Step(*c, c->unscaled ? unscaledDt : scaledDt);
     }
     std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->finished; });
 }
