@@ -117,7 +117,9 @@ Rigidbody* OwningBody(Collider* c) {
 
 namespace detail {
 bool WorldExists() {
-    return S().world != nullptr;
+    // No context (a collider outliving every run at exit) means no world either.
+    EngineContext* c = EngineContext::TryCurrent();
+    return c && c->get<State>(EngineContext::Slot::Physics).world != nullptr;
 }
 } // namespace detail
 
