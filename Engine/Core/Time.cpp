@@ -27,26 +27,27 @@ double Time::realtimeSinceStartup() { return Clock() ? Clock()() : SteadySeconds
 void Time::SetClock(std::function<double()> clock) { Clock() = std::move(clock); }
 
 void Time::BeginFrame(double unscaledDelta) {
-    unscaledDelta = std::clamp(unscaledDelta, 0.0, S().maximumDeltaTime);
-    ++S().frameCount;
-    S().unscaledDeltaTime = unscaledDelta;
-    S().unscaledTime += unscaledDelta;
-    S().deltaTime = unscaledDelta * S().timeScale;
-    S().time += S().deltaTime;
-    S().fixedStepsThisFrame = 0;
+    TimeState& s = S();
+    unscaledDelta = std::clamp(unscaledDelta, 0.0, s.maximumDeltaTime);
+    ++s.frameCount;
+    s.unscaledDeltaTime = unscaledDelta;
+    s.unscaledTime += unscaledDelta;
+    s.deltaTime = unscaledDelta * s.timeScale;
+    s.time += s.deltaTime;
+    s.fixedStepsThisFrame = 0;
 }
 
 bool Time::NextFixedStep() {
+    TimeState& s = S();
     // Fixed steps catch scaled time up with the frame, a bounded number per frame.
-    if (S().fixedTime + S().fixedDeltaTime > S().time + 1e-9 || S().fixedStepsThisFrame >= 8) {
-        if (S().fixedStepsThisFrame >= 8)
-            S().fixedTime = std::max(S().fixedTime, S().time - S().fixedDeltaTime);
-        S().inFixedStep = false;
+    if (s.fixedTime + s.fixedDeltaTime > s.time + 1e-9 || s.fixedStepsThisFrame >= 8) {
+        if (s.fixedStepsThisFrame >= 8) s.fixedTime = std::max(s.fixedTime, s.time - s.fixedDeltaTime);
+        s.inFixedStep = false;
         return false;
     }
-    S().fixedTime += S().fixedDeltaTime;
-    ++S().fixedStepsThisFrame;
-    S().inFixedStep = true;
+    s.fixedTime += s.fixedDeltaTime;
+    ++s.fixedStepsThisFrame;
+    s.inFixedStep = true;
     return true;
 }
 

@@ -15,10 +15,11 @@ struct TimeState {
 // Frame timing. The player loop advances it; headless runs step a fixed 1/60 s.
 class Time {
 public:
-    static float deltaTime() {
-        return static_cast<float>(S().inFixedStep ? S().fixedDeltaTime : S().deltaTime);
+    static float deltaTime() { return static_cast<float>(deltaTimeAsDouble()); }
+    static double deltaTimeAsDouble() {
+        const TimeState& s = S();
+        return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
     }
-    static double deltaTimeAsDouble() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
     static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
     static double unscaledDeltaTimeAsDouble() { return S().unscaledDeltaTime; }
     static float time() { return static_cast<float>(S().time); }
@@ -26,7 +27,9 @@ public:
     static float unscaledTime() { return static_cast<float>(S().unscaledTime); }
     static double unscaledTimeAsDouble() { return S().unscaledTime; }
     static float fixedDeltaTime() { return static_cast<float>(S().fixedDeltaTime); }
-    static void setFixedDeltaTime(float v) { S().fixedDeltaTime = v > 0.f ? v : S().fixedDeltaTime; }
+    static void setFixedDeltaTime(float v) {
+        if (v > 0.f) S().fixedDeltaTime = v;
+    }
     static float fixedTime() { return static_cast<float>(S().fixedTime); }
     static float timeScale() { return static_cast<float>(S().timeScale); }
     static void setTimeScale(float v) { S().timeScale = v >= 0.f ? v : 0.f; }
