@@ -1,6 +1,7 @@
 #include "App/GameApp.h"
 #include "App/CommandLine.h"
 #include "App/Startup.h"
+#include "Engine/Core/EngineContext.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
@@ -21,6 +22,9 @@ int RunGame(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    // The run's engine: whatever StopGame leaves (or an exception skips) it tears down in order.
+    engine::EngineContext context;
+    context.MakeCurrent();
     try {
         StartGame(o);
         engine::RunOptions run;

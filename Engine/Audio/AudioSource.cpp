@@ -1,6 +1,7 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/ClipBank.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/JsonFields.h"
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,11 @@ namespace engine {
 PIZZERIA_COMPONENT(AudioSource);
 
 namespace {
+struct State : EngineContext::Subsystem {
+    std::vector<AudioSource*> sources;
+};
 std::vector<AudioSource*>& Sources() {
-    static auto* s = new std::vector<AudioSource*>(); // outlives sources destroyed at exit
-    return *s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::AudioSources).sources;
 }
 float Clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
@@ -156,5 +159,11 @@ void AudioSource::OnDisable() {
 void AudioSource::OnDestroy() {
     Stop();
 }
+
+namespace detail {
+SubsystemPtr MakeAudioSourcesState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/ClipBank.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Application.h"
@@ -30,7 +31,7 @@ struct Voice {
     FadeTime fadeTime = FadeTime::Scaled;
 };
 
-struct State {
+struct State : EngineContext::Subsystem {
     bool initialized = false;
     bool device = false;
     bool failureLogged = false;
@@ -42,11 +43,11 @@ struct State {
     int nextId = 1;
     std::vector<AudioSystem::PlayRecord> history;
     long long plays = 0;
+    void Shutdown() override { AudioSystem::Shutdown(); }
 };
 
 State& S() {
-    static auto* s = new State(); // outlives sources destroyed at exit
-    return *s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::Audio);
 }
 
 void LogFailureOnce(const std::string& what) {
@@ -111,7 +112,8 @@ bool AudioSystem::Init(const AudioSettings& settings) {
         }
     }
     ClipBank::Clear(); // clips are rendered at the device's rate
-    s.systemId = PlayerLoop::AddSystem(PlayerLoop::Phase::Tweens, [] { Update(); });
+    s.systemId =
+        PlayerLoop::AddSystem(PlayerLoop::Phase::Tweens, PlayerLoop::Priority::Audio, [] { Update(); });
     return s.device;
 }
 
@@ -273,5 +275,11 @@ void AudioSystem::ClearHistory() {
     S().history.clear();
     S().plays = 0;
 }
+
+namespace detail {
+SubsystemPtr MakeAudioState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

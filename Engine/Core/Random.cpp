@@ -1,4 +1,5 @@
 #include "Engine/Core/Random.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include <cmath>
 
 namespace engine {
@@ -7,14 +8,16 @@ namespace {
 constexpr uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr uint64_t kStream = 54; // fixed stream; the reference demo uses the same one
 
-Random::State& S() {
-    static Random::State s = [] {
+struct Slot : EngineContext::Subsystem {
+    Random::State state = [] {
         Random::State init;
         init.inc = (kStream << 1u) | 1u;
         init.state = 0x853c49e6748fea9bULL;
         return init;
     }();
-    return s;
+};
+Random::State& S() {
+    return EngineContext::Current().get<Slot>(EngineContext::Slot::Random).state;
 }
 } // namespace
 
@@ -89,5 +92,11 @@ Vector3 Random::onUnitSphere() {
         if (len2 > 1e-6f) return p / std::sqrt(len2);
     }
 }
+
+namespace detail {
+SubsystemPtr MakeRandomState() {
+    return std::make_unique<Slot>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Debug.h"
 #include <algorithm>
@@ -79,9 +80,15 @@ detail::WaitAwaiter WaitFor(const Coroutine& other) {
     return {std::move(w)};
 }
 
+namespace {
+struct State : EngineContext::Subsystem {
+    RoutineScheduler scheduler;
+    void Shutdown() override { scheduler.Clear(); }
+};
+} // namespace
+
 RoutineScheduler& RoutineScheduler::Get() {
-    static RoutineScheduler s;
-    return s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::Routines).scheduler;
 }
 
 static Routine::Handle Innermost(Routine::Handle h) {
@@ -170,5 +177,11 @@ void RoutineScheduler::Clear() {
 size_t RoutineScheduler::count() const {
     return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished; }));
 }
+
+namespace detail {
+SubsystemPtr MakeRoutineState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,15 +1,16 @@
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/EngineSubsystems.h"
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Core/LoadContext.h"
 #include "Engine/Platform/Debug.h"
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-struct State {
+struct State : EngineContext::Subsystem {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::string pendingLoad;
@@ -22,10 +23,11 @@ struct State {
     };
     std::vector<Timed> timed;
     Event<Scene*> loaded;
+    // Scenes go first, while everything their components unregister from still exists.
+    void Shutdown() override { SceneManager::Shutdown(); }
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::Scenes);
 }
 } // namespace
 
@@ -185,5 +187,11 @@ void SceneManager::Shutdown() {
     s.build.clear();
     s.buildRead = false;
 }
+
+namespace detail {
+SubsystemPtr MakeSceneState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -15,21 +15,26 @@ struct TimeState {
 // Frame timing. The player loop advances it; headless runs step a fixed 1/60 s.
 class Time {
 public:
-    static float deltaTime() { return static_cast<float>(s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime); }
-    static double deltaTimeAsDouble() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
-    static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDeltaTime); }
-    static double unscaledDeltaTimeAsDouble() { return s_.unscaledDeltaTime; }
-    static float time() { return static_cast<float>(s_.time); }
-    static double timeAsDouble() { return s_.time; }
-    static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
-    static double unscaledTimeAsDouble() { return s_.unscaledTime; }
-    static float fixedDeltaTime() { return static_cast<float>(s_.fixedDeltaTime); }
-    static void setFixedDeltaTime(float v) { s_.fixedDeltaTime = v > 0.f ? v : s_.fixedDeltaTime; }
-    static float fixedTime() { return static_cast<float>(s_.fixedTime); }
-    static float timeScale() { return static_cast<float>(s_.timeScale); }
-    static void setTimeScale(float v) { s_.timeScale = v >= 0.f ? v : 0.f; }
-    static long long frameCount() { return s_.frameCount; }
-    static bool inFixedTimeStep() { return s_.inFixedStep; }
+    static float deltaTime() { return static_cast<float>(deltaTimeAsDouble()); }
+    static double deltaTimeAsDouble() {
+        const TimeState& s = S();
+        return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+    }
+    static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDeltaTime); }
+    static double unscaledDeltaTimeAsDouble() { return S().unscaledDeltaTime; }
+    static float time() { return static_cast<float>(S().time); }
+    static double timeAsDouble() { return S().time; }
+    static float unscaledTime() { return static_cast<float>(S().unscaledTime); }
+    static double unscaledTimeAsDouble() { return S().unscaledTime; }
+    static float fixedDeltaTime() { return static_cast<float>(S().fixedDeltaTime); }
+    static void setFixedDeltaTime(float v) {
+        if (v > 0.f) S().fixedDeltaTime = v;
+    }
+    static float fixedTime() { return static_cast<float>(S().fixedTime); }
+    static float timeScale() { return static_cast<float>(S().timeScale); }
+    static void setTimeScale(float v) { S().timeScale = v >= 0.f ? v : 0.f; }
+    static long long frameCount() { return S().frameCount; }
+    static bool inFixedTimeStep() { return S().inFixedStep; }
     // Seconds since the process started, from the wall clock (or the injected clock in tests).
     static double realtimeSinceStartup();
     // Injects the wall clock (seconds); null restores the steady clock.
@@ -38,11 +43,12 @@ public:
     // Used by the player loop.
     static void BeginFrame(double unscaledDelta);
     static bool NextFixedStep();
-    static void EndFixedSteps() { s_.inFixedStep = false; }
+    static void EndFixedSteps() { S().inFixedStep = false; }
     static void Reset();
 
 private:
-    static TimeState s_;
+    // The current engine context's clock.
+    static TimeState& S();
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
@@ -25,7 +26,7 @@ constexpr int kTilePassesPerFrame = 16;
 // Enough to finish any backlog of a full tile cache.
 constexpr int kTilePassesFlush = 1 << 16;
 
-struct State {
+struct State : EngineContext::Subsystem {
     std::unique_ptr<NavMeshData> data;
     int generation = 0;
     int systemId = 0;
@@ -33,11 +34,10 @@ struct State {
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;
     std::vector<unsigned int> pendingRemovals; // cuts of obstacles that left, for the current mesh
+    void Shutdown() override;
 };
-// Never freed: components may unregister from static destructors at exit.
 State& S() {
-    static State* s = new State;
-    return *s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::Navigation);
 }
 
 template <class T> void Erase(std::vector<T*>& v, T* p) {
@@ -86,6 +86,14 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
 void NavMesh::Clear() {
     Replace(nullptr);
 }
+
+namespace {
+void State::Shutdown() {
+    NavMesh::Clear();
+    if (systemId) PlayerLoop::RemoveSystem(systemId);
+    systemId = 0;
+}
+} // namespace
 
 bool NavMesh::isBuilt() {
     return S().data != nullptr;
@@ -214,7 +222,8 @@ void NavMesh::Update(float dt) {
 void NavMesh::Install() {
     State& s = S();
     if (s.systemId && PlayerLoop::HasSystem(s.systemId)) return;
-    s.systemId = PlayerLoop::AddSystem(PlayerLoop::Phase::Update, [] { NavMesh::Update(Time::deltaTime()); });
+    s.systemId = PlayerLoop::AddSystem(PlayerLoop::Phase::Update, PlayerLoop::Priority::Navigation,
+                                       [] { NavMesh::Update(Time::deltaTime()); });
 }
 
 void NavMesh::Register(NavMeshAgent* agent) {
@@ -237,5 +246,11 @@ void NavMesh::Unregister(NavMeshObstacle* obstacle) {
         if (!S().data->RemoveObstacle(ref)) S().pendingRemovals.push_back(ref);
     Erase(S().obstacles, obstacle);
 }
+
+namespace detail {
+SubsystemPtr MakeNavigationState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Time.h"
@@ -18,8 +19,18 @@ namespace engine {
 using namespace bullet;
 
 namespace {
-PhysicsWorld* g_world = nullptr;
-int g_stepSystem = 0;
+struct State : EngineContext::Subsystem {
+    std::unique_ptr<PhysicsWorld> world; // made on first use
+    int stepSystem = 0;
+    void Shutdown() override {
+        if (stepSystem) PlayerLoop::RemoveSystem(stepSystem);
+        stepSystem = 0;
+        world.reset();
+    }
+};
+State& S() {
+    return EngineContext::Current().get<State>(EngineContext::Slot::Physics);
+}
 
 // Contacts closer than this count as touching; triggers need real overlap.
 constexpr float kContactSlop = 0.01f;
@@ -106,7 +117,9 @@ Rigidbody* OwningBody(Collider* c) {
 
 namespace detail {
 bool WorldExists() {
-    return g_world != nullptr;
+    // No context (a collider outliving every run at exit) means no world either.
+    EngineContext* c = EngineContext::TryCurrent();
+    return c && c->get<State>(EngineContext::Slot::Physics).world != nullptr;
 }
 } // namespace detail
 
@@ -153,19 +166,20 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    if (!g_world) g_world = new PhysicsWorld();
-    return *g_world;
+    auto& w = S().world;
+    if (!w) w.reset(new PhysicsWorld());
+    return *w;
 }
 
 void PhysicsWorld::Install() {
-    if (g_stepSystem) PlayerLoop::RemoveSystem(g_stepSystem);
-    g_stepSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::PhysicsStep,
+    State& s = S();
+    if (s.stepSystem) PlayerLoop::RemoveSystem(s.stepSystem);
+    s.stepSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::PhysicsStep, PlayerLoop::Priority::PhysicsStep,
                                          [] { PhysicsWorld::Get().Step(Time::fixedDeltaTime()); });
 }
 
 void PhysicsWorld::Reset() {
-    delete g_world;
-    g_world = nullptr;
+    S().world.reset();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::world() {
@@ -626,7 +640,7 @@ void PhysicsWorld::ProcessContacts() {
             if (e.kind != Event::TriggerStay) it->second.entered = true;
         }
         Deliver(e);
-        if (g_world != this) return; // a callback reset the world
+        if (S().world.get() != this) return; // a callback reset the world
     }
 }
 
@@ -663,5 +677,11 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
         });
     }
 }
+
+namespace detail {
+SubsystemPtr MakePhysicsState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

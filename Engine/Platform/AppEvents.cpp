@@ -1,32 +1,50 @@
 #include "Engine/Platform/AppEvents.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include <SDL.h>
 
 namespace engine {
 
+namespace {
+struct State : EngineContext::Subsystem {
+    Event<bool> focusChanged, pauseChanged;
+    Event<> quitting;
+    bool focus = true;
+    bool paused = false;
+};
+State& S() {
+    return EngineContext::Current().get<State>(EngineContext::Slot::AppEvents);
+}
+} // namespace
+
 Event<bool>& AppEvents::focusChanged() {
-    static Event<bool> e;
-    return e;
+    return S().focusChanged;
 }
 
 Event<bool>& AppEvents::pauseChanged() {
-    static Event<bool> e;
-    return e;
+    return S().pauseChanged;
 }
 
 Event<>& AppEvents::quitting() {
-    static Event<> e;
-    return e;
+    return S().quitting;
+}
+
+bool AppEvents::hasFocus() {
+    return S().focus;
+}
+
+bool AppEvents::paused() {
+    return S().paused;
 }
 
 bool AppEvents::Dispatch(const SDL_Event& e) {
     auto setFocus = [](bool f) {
-        if (focus_ == f) return;
-        focus_ = f;
+        if (S().focus == f) return;
+        S().focus = f;
         focusChanged().Invoke(f);
     };
     auto setPaused = [](bool p) {
-        if (paused_ == p) return;
-        paused_ = p;
+        if (S().paused == p) return;
+        S().paused = p;
         pauseChanged().Invoke(p);
     };
     switch (e.type) {
@@ -56,8 +74,14 @@ void AppEvents::Reset() {
     focusChanged().Clear();
     pauseChanged().Clear();
     quitting().Clear();
-    focus_ = true;
-    paused_ = false;
+    S().focus = true;
+    S().paused = false;
 }
+
+namespace detail {
+SubsystemPtr MakeAppEventsState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

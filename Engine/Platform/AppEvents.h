@@ -11,16 +11,12 @@ public:
     static Event<bool>& focusChanged(); // true = focus gained
     static Event<bool>& pauseChanged(); // true = entering the background
     static Event<>& quitting();
-    static bool hasFocus() { return focus_; }
-    static bool paused() { return paused_; }
+    static bool hasFocus();
+    static bool paused();
 
     // Publishes what an SDL event means for the application; true when it asks the run to end.
     static bool Dispatch(const SDL_Event& e);
     static void Reset();
-
-private:
-    static inline bool focus_ = true;
-    static inline bool paused_ = false;
 };
 
 } // namespace engine

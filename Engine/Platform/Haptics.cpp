@@ -1,4 +1,5 @@
 #include "Engine/Platform/Haptics.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Platform/Debug.h"
 #include <SDL2/SDL.h>
 
@@ -6,7 +7,7 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct State : EngineContext::Subsystem {
     bool enabled = true;
     bool probed = false;
     bool subsystem = false;
@@ -16,11 +17,11 @@ struct State {
     int total = 0;
     bool hasLast = false;
     HapticKind last = HapticKind::Selection;
+    void Shutdown() override { Haptics::Shutdown(); }
 };
 
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::Haptics);
 }
 
 struct Pulse {
@@ -117,5 +118,11 @@ void Haptics::Shutdown() {
     s.subsystem = false;
     s.probed = false;
 }
+
+namespace detail {
+SubsystemPtr MakeHapticsState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

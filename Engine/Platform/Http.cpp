@@ -1,4 +1,5 @@
 #include "Engine/Platform/Http.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Platform/Application.h"
 #include <atomic>
@@ -191,9 +192,20 @@ private:
     std::thread thread_;
 };
 
+struct State : EngineContext::Subsystem {
+    Worker worker; // its destructor cancels the transfer in flight and joins the thread
+    int system = 0;
+    void Shutdown() override {
+        if (system) PlayerLoop::RemoveSystem(system);
+        system = 0;
+    }
+};
+State& S() {
+    return EngineContext::Current().get<State>(EngineContext::Slot::Http);
+}
+
 Worker& TheWorker() {
-    static Worker worker;
-    return worker;
+    return S().worker;
 }
 
 } // namespace
@@ -247,9 +259,10 @@ HttpResponse Http::Get(const HttpRequest& request) {
 }
 
 void Http::GetAsync(HttpRequest request, Callback done) {
-    static int system = 0;
+    int& system = S().system;
     if (!PlayerLoop::HasSystem(system))
-        system = PlayerLoop::AddSystem(PlayerLoop::Phase::Update, [] { DispatchCompleted(); });
+        system = PlayerLoop::AddSystem(PlayerLoop::Phase::Update, PlayerLoop::Priority::HttpReplies,
+                                       [] { DispatchCompleted(); });
     TheWorker().Enqueue(std::move(request), std::move(done));
 }
 
@@ -260,5 +273,11 @@ int Http::DispatchCompleted() {
 int Http::Pending() {
     return TheWorker().Pending();
 }
+
+namespace detail {
+SubsystemPtr MakeHttpState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

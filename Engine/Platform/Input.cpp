@@ -1,4 +1,5 @@
 #include "Engine/Platform/Input.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -8,7 +9,7 @@
 namespace engine {
 
 namespace {
-struct InputState {
+struct InputState : EngineContext::Subsystem {
     std::vector<Touch> touches;
     std::set<int> endNextFrame; // lifted in the frame it went down: ends after one frame as Began
     std::array<bool, SDL_NUM_SCANCODES> keys{};
@@ -25,8 +26,7 @@ struct InputState {
     std::function<bool(const Vector2&)> pointOverUI;
 };
 InputState& S() {
-    static InputState s;
-    return s;
+    return EngineContext::Current().get<InputState>(EngineContext::Slot::Input);
 }
 Touch* Find(int id) {
     for (auto& t : S().touches)
@@ -277,5 +277,11 @@ void Input::Reset() {
     s.screen = screen;
     s.pointOverUI = std::move(query); // owned by the UI system, which outlives a reset
 }
+
+namespace detail {
+SubsystemPtr MakeInputState() {
+    return std::make_unique<InputState>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,24 +1,58 @@
 #include "Engine/Platform/Screen.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+struct State : EngineContext::Subsystem {
+    Resolution current{1280, 720};
+    Resolution native{1280, 720};
+    bool fullScreen = false;
+    Event<Resolution> resolutionChanged;
+};
+State& S() {
+    return EngineContext::Current().get<State>(EngineContext::Slot::Screen);
+}
+} // namespace
+
 Event<Resolution>& Screen::resolutionChanged() {
-    static Event<Resolution> e;
-    return e;
+    return S().resolutionChanged;
+}
+
+Resolution Screen::currentResolution() {
+    return S().current;
+}
+
+Resolution Screen::nativeResolution() {
+    return S().native;
+}
+
+bool Screen::fullScreen() {
+    return S().fullScreen;
+}
+
+void Screen::SetCurrent(Resolution r) {
+    S().current = r;
 }
 
 void Screen::SetNative(Resolution r) {
-    native_ = r;
-    current_ = r;
+    S().native = r;
+    S().current = r;
 }
 
 void Screen::SetResolution(int w, int h, bool fs) {
     w = std::clamp(w, 1, 16384);
     h = std::clamp(h, 1, 16384);
-    current_ = {w, h};
-    fullScreen_ = fs;
-    resolutionChanged().Invoke(current_);
+    S().current = {w, h};
+    S().fullScreen = fs;
+    resolutionChanged().Invoke(S().current);
 }
+
+namespace detail {
+SubsystemPtr MakeScreenState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

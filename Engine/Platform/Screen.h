@@ -11,23 +11,18 @@ struct Resolution {
 // Display and window size. The window loop keeps it current and applies requested resolutions.
 class Screen {
 public:
-    static int width() { return current_.width; }
-    static int height() { return current_.height; }
-    static Resolution currentResolution() { return current_; }
+    static int width() { return currentResolution().width; }
+    static int height() { return currentResolution().height; }
+    static Resolution currentResolution();
     // The display's own size, independent of any resolution set since start.
-    static Resolution nativeResolution() { return native_; }
-    static bool fullScreen() { return fullScreen_; }
+    static Resolution nativeResolution();
+    static bool fullScreen();
     static void SetResolution(int width, int height, bool fullScreen);
     static Event<Resolution>& resolutionChanged();
 
     // Set by the platform loop.
     static void SetNative(Resolution r);
-    static void SetCurrent(Resolution r) { current_ = r; }
-
-private:
-    static inline Resolution current_{1280, 720};
-    static inline Resolution native_{1280, 720};
-    static inline bool fullScreen_ = false;
+    static void SetCurrent(Resolution r);
 };
 
 } // namespace engine

@@ -50,8 +50,8 @@ int RunWindowed(const RunOptions& o) {
     int width = 0, height = 0;
     UpdateScreenSize(*window, width, height);
     Renderer renderer;
-    const int renderSystem =
-        PlayerLoop::AddSystem(PlayerLoop::Phase::Render, [&] { renderer.Render(width, height); });
+    const int renderSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::Render, PlayerLoop::Priority::Render,
+                                                   [&] { renderer.Render(width, height); });
 
     FrameStatistics stats;
     const Clock::time_point runStart = Clock::now();

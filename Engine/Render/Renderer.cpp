@@ -1,4 +1,5 @@
 #include "Engine/Render/Renderer.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
@@ -19,15 +20,14 @@
 namespace engine {
 
 namespace {
-struct Shared {
+struct Shared : EngineContext::Subsystem {
     float scale = 1.f;
     std::function<const UIDrawList*()> ui;
     Renderer* live = nullptr;
     std::string pendingScreenshot;
 };
 Shared& S() {
-    static Shared s;
-    return s;
+    return EngineContext::Current().get<Shared>(EngineContext::Slot::Render);
 }
 
 template <class T> std::vector<T*> ActiveComponents() {
@@ -477,5 +477,11 @@ bool Renderer::Screenshot(const std::string& path) {
     S().pendingScreenshot = path;
     return true;
 }
+
+namespace detail {
+SubsystemPtr MakeRenderState() {
+    return std::make_unique<Shared>();
+}
+} // namespace detail
 
 } // namespace engine

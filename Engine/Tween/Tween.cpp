@@ -1,4 +1,5 @@
 #include "Engine/Tween/Tween.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Time.h"
@@ -13,14 +14,14 @@ namespace engine {
 
 namespace {
 
-struct Runner {
+struct Runner : EngineContext::Subsystem {
     std::vector<std::shared_ptr<TweenCore>> tweens;
     int systemId = 0;
+    void Shutdown() override { Tween::Clear(); }
 };
 
 Runner& R() {
-    static Runner r;
-    return r;
+    return EngineContext::Current().get<Runner>(EngineContext::Slot::Tweens);
 }
 
 // Callbacks never let an exception escape into the loop.
@@ -326,7 +327,8 @@ int Tween::activeCount() {
 void Tween::Install() {
     auto& r = R();
     if (r.systemId && PlayerLoop::HasSystem(r.systemId)) return;
-    r.systemId = PlayerLoop::AddSystem(PlayerLoop::Phase::Tweens, [] { Tween::Update(); });
+    r.systemId = PlayerLoop::AddSystem(PlayerLoop::Phase::Tweens, PlayerLoop::Priority::Tweens,
+                                       [] { Tween::Update(); });
 }
 
 void Tween::Clear() {
@@ -342,6 +344,7 @@ void Tween::Update() {
     auto& list = R().tweens;
     // Tweens made during this update start with the next one.
     const size_t n = list.size();
+    const double scaledDt = Time::deltaTimeAsDouble(), unscaledDt = Time::unscaledDeltaTimeAsDouble();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         auto c = list[i];
         if (c->finished) continue;
@@ -350,10 +353,15 @@ void Tween::Update() {
             continue;
         }
         if (c->paused) continue;
-        const double dt = c->unscaled ? Time::unscaledDeltaTimeAsDouble() : Time::deltaTimeAsDouble();
-        Step(*c, dt);
+        Step(*c, c->unscaled ? unscaledDt : scaledDt);
     }
     std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->finished; });
 }
+
+namespace detail {
+SubsystemPtr MakeTweenState() {
+    return std::make_unique<Runner>();
+}
+} // namespace detail
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "Engine/UI/UISystem.h"
+#include "Engine/Core/EngineSubsystems.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
@@ -41,17 +42,20 @@ struct Pointer {
     long long startFrame = 0;
 };
 
-struct State {
+struct State : EngineContext::Subsystem {
     std::map<int, Pointer> pointers;
     std::vector<Node> nodes;
     UIDrawList list;
     float dragThreshold = 10.f;
     int inputSystem = 0, uiSystem = 0;
+    void Shutdown() override {
+        if (inputSystem || uiSystem) UISystem::Uninstall();
+        UISystem::Reset();
+    }
 };
 
 State& S() {
-    static State s;
-    return s;
+    return EngineContext::Current().get<State>(EngineContext::Slot::UI);
 }
 
 template <class F> void ForLoadedScenes(F&& f) {
@@ -196,8 +200,10 @@ void EndPointer(int finger, Pointer& p, const Vector2& pos, bool canceled) {
 
 void UISystem::Install() {
     Uninstall();
-    S().inputSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::Input, [] { ProcessInput(); });
-    S().uiSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::UI, [] { BuildDrawList(); });
+    S().inputSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::Input, PlayerLoop::Priority::UIInput,
+                                            [] { ProcessInput(); });
+    S().uiSystem =
+        PlayerLoop::AddSystem(PlayerLoop::Phase::UI, PlayerLoop::Priority::UILayout, [] { BuildDrawList(); });
     Input::SetPointOverUIQuery([](const Vector2& p) { return IsPointOverUI(p); });
 }
 
@@ -369,5 +375,11 @@ bool UISystem::Press(std::string_view path) {
 Vector2 UISystem::ScreenPointOf(const GameObject* obj) {
     return RectTransform::FrameOf(obj).world().center();
 }
+
+namespace detail {
+SubsystemPtr MakeUIState() {
+    return std::make_unique<State>();
+}
+} // namespace detail
 
 } // namespace engine

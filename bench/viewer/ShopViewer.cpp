@@ -2,6 +2,7 @@
 //   shop_viewer [--view entrance|counter|street|kitchen|dining|top] [--width W --height H]
 //               [--frames N | --seconds S] [--screenshot FILE] [--frame-stats] [--render-scale F]
 //               [--fps N] [--no-vsync] [--outline OBJECT_PATH]
+#include "Engine/Core/EngineContext.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Template.h"
@@ -44,6 +45,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    EngineContext context;
+    context.MakeCurrent();
     RunOptions o;
     o.headless = false;
     o.maxFrames = 120;

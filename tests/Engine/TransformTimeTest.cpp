@@ -93,7 +93,7 @@ TEST_F(Transforms, NoCyclesAndPointsRoundTrip) {
 
 TEST_F(Transforms, TimeStepsAndFixedSteps) {
     int fixedSteps = 0;
-    PlayerLoop::AddSystem(PlayerLoop::Phase::FixedUpdate, [&] {
+    PlayerLoop::AddSystem(PlayerLoop::Phase::FixedUpdate, PlayerLoop::Priority::Default, [&] {
         ++fixedSteps;
         EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
     });
@@ -121,7 +121,8 @@ TEST_F(Transforms, TimeStepsAndFixedSteps) {
 
 TEST_F(Transforms, ALongFrameIsCappedAndCatchesUpAFewStepsAtMost) {
     int fixedSteps = 0;
-    PlayerLoop::AddSystem(PlayerLoop::Phase::FixedUpdate, [&] { ++fixedSteps; });
+    PlayerLoop::AddSystem(PlayerLoop::Phase::FixedUpdate, PlayerLoop::Priority::Default,
+                          [&] { ++fixedSteps; });
     PlayerLoop::RunFrame(5.0); // a hitch
     EXPECT_NEAR(Time::deltaTime(), 1.f / 3.f, 1e-6f);
     EXPECT_LE(fixedSteps, 17);

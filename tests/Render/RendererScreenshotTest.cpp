@@ -177,7 +177,8 @@ TEST(WindowLoop, RunsFramesAndWritesTheLastOneAsPng) {
     Time::Reset();
     BuildTinyScene();
     int frames = 0;
-    const int sys = PlayerLoop::AddSystem(PlayerLoop::Phase::Update, [&] { ++frames; });
+    const int sys =
+        PlayerLoop::AddSystem(PlayerLoop::Phase::Update, PlayerLoop::Priority::Default, [&] { ++frames; });
     RunOptions o;
     o.headless = false;
     o.width = kW;

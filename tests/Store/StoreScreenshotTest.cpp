@@ -19,8 +19,8 @@ protected:
         engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
         engine::SceneManager::LoadSceneNow("Gameplay");
         int frame = 0;
-        const int sys =
-            engine::PlayerLoop::AddSystem(engine::PlayerLoop::Phase::Update, [&] { step(frame++); });
+        const int sys = engine::PlayerLoop::AddSystem(
+            engine::PlayerLoop::Phase::Update, engine::PlayerLoop::Priority::Default, [&] { step(frame++); });
         engine::RunOptions o;
         o.headless = false;
         o.width = 1280;

@@ -11,7 +11,8 @@
 MonetizationHost::MonetizationHost() {
     tickables_.push_back(&ThreadDispatcher::GetTickable());
     tickables_.push_back(&DelayedActionManager::GetTickable());
-    systemId_ = engine::PlayerLoop::AddSystem(engine::PlayerLoop::Phase::Update, [this] { Tick(); });
+    systemId_ = engine::PlayerLoop::AddSystem(engine::PlayerLoop::Phase::Update,
+                                              engine::PlayerLoop::Priority::Default, [this] { Tick(); });
     DelayedActionManager::Add([this] { CheckInternetPanelAvailability(); }, 2.f, "Create Internet Panel");
 }
 
