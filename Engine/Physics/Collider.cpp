@@ -28,6 +28,12 @@ void Collider::setCenter(const Vector3& c) {
     MarkShapeDirty();
 }
 
+void Collider::MarkMoving() {
+    if (moving_) return;
+    moving_ = true;
+    if (registered_) PhysicsWorld::Get().MarkMoving(this);
+}
+
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
     if (registered_) PhysicsWorld::Get().MarkDirty();

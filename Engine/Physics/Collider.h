@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include <cstdint>
 #include <memory>
 
 class btCollisionShape;
@@ -33,6 +34,10 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space bounds as the world last saw them (empty before the collider is in the world).
     Bounds bounds() const;
+    // Moving colliders are kinematic: they report overlaps with static triggers. A collider becomes
+    // moving when code first moves it; MarkMoving does so ahead of that (navigation agents).
+    bool isMoving() const { return moving_; }
+    void MarkMoving();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +63,7 @@ private:
     bool registered_ = false;
     bool shapeDirty_ = true;
     bool inWorld_ = false;
+    bool moving_ = false;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     Rigidbody* attached_ = nullptr;
@@ -65,6 +71,7 @@ private:
     Vector3 syncedPos_{0.f};
     Quaternion syncedRot_{1.f, 0.f, 0.f, 0.f};
     Vector3 syncedScale_{1.f};
+    uint64_t syncedStamp_ = ~uint64_t{0};
 };
 
 } // namespace engine

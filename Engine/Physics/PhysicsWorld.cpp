@@ -50,18 +50,21 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Collider pairs, or for a trigger and its visitor: the trigger and the visitor's body or object.
 struct PairKey {
-    Collider* a;
-    Collider* b;
+    const void* a;
+    const void* b;
     bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 struct PairHash {
     size_t operator()(const PairKey& k) const {
-        return std::hash<void*>()(k.a) ^ (std::hash<void*>()(k.b) * 31u);
+        return std::hash<const void*>()(k.a) ^ (std::hash<const void*>()(k.b) * 31u);
     }
 };
 struct PairState {
     Ref<Collider> a, b;
+    const Collider* rawA = nullptr; // identity, also while a collider is being destroyed
+    const Collider* rawB = nullptr;
     bool trigger = false;
     bool ignored = false;
     bool entered = false;
@@ -102,6 +105,12 @@ Rigidbody* OwningBody(Collider* c) {
     if (Rigidbody* r = c->attachedRigidbody()) return r;
     return c->gameObject()->GetComponentInParent<Rigidbody>();
 }
+
+// What visits a trigger: a body made of several shapes, or an object with several colliders, is one.
+const void* VisitorOf(Collider* c) {
+    if (Rigidbody* r = OwningBody(c)) return r;
+    return c->gameObject();
+}
 } // namespace
 
 namespace detail {
@@ -123,6 +132,7 @@ struct PhysicsWorld::Impl {
     int layerVersion = -1;
     long long step = 0;
     std::unordered_map<PairKey, PairState, PairHash> pairs;
+    long long poseWrites = 0;
     std::vector<std::unique_ptr<btCollisionShape>> retired;
 };
 
@@ -197,6 +207,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
         return r->parts_[static_cast<size_t>(childIndex)];
     }
     return nullptr;
+}
+
+long long PhysicsWorld::poseWrites() const {
+    return impl_->poseWrites;
 }
 
 bool PhysicsWorld::IsTriggerObject(const btCollisionObject* o) {
@@ -275,6 +289,13 @@ void PhysicsWorld::ReaddCollider(Collider* c) {
     w.addCollisionObject(c->object_.get(), Group(layer), Mask(layer));
 }
 
+void PhysicsWorld::MarkMoving(Collider* c) {
+    if (!c->inWorld_ || !c->object_ || c->object_->isKinematicObject()) return;
+    ApplyStandaloneFlags(c);
+    // The broadphase filtered its pairs as static: put it back so they are looked at again.
+    ReaddCollider(c);
+}
+
 void PhysicsWorld::ReaddBody(Rigidbody* r) {
     if (!r->inWorld_) return;
     auto& w = impl_->world;
@@ -327,17 +348,9 @@ void PhysicsWorld::EnsureStandalone(Collider* c) {
     }
     btCollisionObject* o = c->object_.get();
     o->setCollisionShape(c->shape_.get());
-    // Colliders that move with a body or a character are kinematic; the rest are static.
-    const bool moving = c->isCharacter() || c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr;
-    int flags = o->getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    o->setCollisionFlags(flags);
-    // Triggers and moving colliders stay awake so their overlaps refresh; plain statics sleep.
-    o->forceActivationState((moving || c->isTrigger_) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    ApplyStandaloneFlags(c);
     Transform* t = c->transform();
+    c->syncedStamp_ = t->poseStamp();
     c->syncedPos_ = t->position();
     c->syncedRot_ = t->rotation();
     o->setWorldTransform(Pose(c->syncedPos_ + c->syncedRot_ * (c->center_ * c->syncedScale_), c->syncedRot_));
@@ -346,6 +359,21 @@ void PhysicsWorld::EnsureStandalone(Collider* c) {
     c->syncedLayer_ = layer;
     im.world.addCollisionObject(o, Group(layer), Mask(layer));
     c->inWorld_ = true;
+}
+
+void PhysicsWorld::ApplyStandaloneFlags(Collider* c) {
+    btCollisionObject* o = c->object_.get();
+    // Colliders that move (by code, with a body or as a character) are kinematic; the rest static.
+    const bool moving =
+        c->moving_ || c->isCharacter() || c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr;
+    int flags = o->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    // Triggers and moving colliders stay awake so their overlaps refresh; plain statics sleep.
+    o->forceActivationState((moving || c->isTrigger_) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* r) {
@@ -366,6 +394,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* r) {
     btCollisionShape* shape =
         r->parts_.empty() ? static_cast<btCollisionShape*>(r->empty_.get()) : compound.get();
     Transform* t = r->transform();
+    r->syncedStamp_ = t->poseStamp();
     r->syncedPos_ = t->position();
     r->syncedRot_ = t->rotation();
     r->syncedScale_ = t->lossyScale();
@@ -416,9 +445,13 @@ void PhysicsWorld::SyncTransforms() {
             if (r->hasMoveRotation_) t->setRotation(r->moveRotation_);
             r->hasMovePosition_ = r->hasMoveRotation_ = false;
         }
+        const uint64_t stamp = t->poseStamp();
+        if (stamp == r->syncedStamp_) continue;
+        r->syncedStamp_ = stamp;
         const Vector3 p = t->position();
         const Quaternion q = t->rotation();
         if (p != r->syncedPos_ || q != r->syncedRot_) {
+            ++im.poseWrites;
             r->syncedPos_ = p;
             r->syncedRot_ = q;
             b->setWorldTransform(Pose(p, q));
@@ -441,6 +474,10 @@ void PhysicsWorld::SyncTransforms() {
         if (!c->inWorld_) continue;
         Transform* t = c->transform();
         if (c->gameObject()->layer() != c->syncedLayer_) ReaddCollider(c);
+        // Colliders nobody moved (most of them are static) cost one stamp.
+        const uint64_t stamp = t->poseStamp();
+        if (stamp == c->syncedStamp_) continue;
+        c->syncedStamp_ = stamp;
         const Vector3 p = t->position();
         const Quaternion q = t->rotation();
         const Vector3 s = t->lossyScale();
@@ -450,9 +487,14 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         if (p != c->syncedPos_ || q != c->syncedRot_) {
+            ++im.poseWrites;
             c->syncedPos_ = p;
             c->syncedRot_ = q;
             c->object_->setWorldTransform(Pose(p + q * (c->center_ * s), q));
+            if (!c->moving_) {
+                c->moving_ = true;
+                MarkMoving(c);
+            }
             im.world.updateSingleAabb(c->object_.get());
         }
     }
@@ -480,6 +522,7 @@ void PhysicsWorld::Step(float dt) {
         if (p == r->syncedPos_ && q == r->syncedRot_) continue;
         t->SetPositionAndRotation(p, q);
         // Remember what the transform reads back, so the next sync sees no user move.
+        r->syncedStamp_ = t->poseStamp();
         r->syncedPos_ = t->position();
         r->syncedRot_ = t->rotation();
     }
@@ -549,18 +592,27 @@ void PhysicsWorld::ProcessContacts() {
         Collider* c0 = ColliderOf(o0, fp.m_index0);
         Collider* c1 = ColliderOf(o1, fp.m_index1);
         if (!c0 || !c1 || c0 == c1 || c0->gameObject() == c1->gameObject()) continue;
-        const bool swap = c1 < c0;
+        bool swap = c1 < c0;
         PairKey key{swap ? c1 : c0, swap ? c0 : c1};
+        if (IsTrigger(o0) != IsTrigger(o1)) {
+            // One enter and one exit per visitor, however many of its shapes overlap.
+            swap = IsTrigger(o1);
+            key = swap ? PairKey{c1, VisitorOf(c0)} : PairKey{c0, VisitorOf(c1)};
+        }
+        Collider* first0 = swap ? c1 : c0;
+        Collider* first1 = swap ? c0 : c1;
         auto [it, inserted] = im.pairs.try_emplace(key);
         PairState& ps = it->second;
         if (ps.seen == step) continue; // another manifold of the same pair
         ps.seen = step;
         if (inserted) {
-            ps.a = key.a;
-            ps.b = key.b;
+            ps.a = first0;
+            ps.b = first1;
+            ps.rawA = first0;
+            ps.rawB = first1;
             ps.trigger = trigger;
-            Rigidbody* ra = OwningBody(key.a);
-            ps.ignored = ra && ra == OwningBody(key.b);
+            Rigidbody* ra = OwningBody(first0);
+            ps.ignored = ra && ra == OwningBody(first1);
         }
         if (ps.ignored) continue;
         Event e{};
@@ -634,13 +686,13 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
     auto& im = *impl_;
     std::vector<Event> exits;
     for (auto it = im.pairs.begin(); it != im.pairs.end();) {
-        if (it->first.a != c && it->first.b != c) {
+        PairState& ps = it->second;
+        if (ps.rawA != c && ps.rawB != c) {
             ++it;
             continue;
         }
-        PairState& ps = it->second;
         if (ps.entered && !ps.ignored) {
-            Collider* other = it->first.a == c ? ps.b.get() : ps.a.get();
+            Collider* other = ps.rawA == c ? ps.b.get() : ps.a.get();
             if (other) {
                 Event e{};
                 e.kind = ps.trigger ? Event::TriggerExit : Event::CollisionExit;

@@ -50,6 +50,10 @@ public:
     void MarkDirty() { dirty_ = true; }
     void ReaddBody(Rigidbody* r);
     void ReaddCollider(Collider* c);
+    void MarkMoving(Collider* c);
+
+    // World objects re-posed from their transforms so far (colliders and bodies).
+    long long poseWrites() const;
 
 private:
     PhysicsWorld();
@@ -57,6 +61,7 @@ private:
     void Rebuild();
     void RebuildBody(Rigidbody* r);
     void EnsureStandalone(Collider* c);
+    void ApplyStandaloneFlags(Collider* c);
     void RemoveObject(Collider* c);
     void RemoveBodyObject(Rigidbody* r);
     void ProcessContacts();

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Physics/ForceMode.h"
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,7 @@ private:
     Vector3 syncedPos_{0.f};
     Quaternion syncedRot_{1.f, 0.f, 0.f, 0.f};
     Vector3 syncedScale_{1.f};
+    uint64_t syncedStamp_ = ~uint64_t{0};
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector3 movePosition_{0.f};
     Quaternion moveRotation_{1.f, 0.f, 0.f, 0.f};
