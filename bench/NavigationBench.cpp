@@ -91,21 +91,24 @@ static void BM_NavCrowdUpdate30(benchmark::State& state) {
         agents.push_back(a);
     }
     NavMesh::Update(1.f / 60.f);
-    int next = 30, arrivals = 0;
+    int next = 30, arrivals = 0, stuck = 0;
     for (auto* a : agents)
         a->SetDestination(AislePoint(next++));
     for (auto _ : state) {
         NavMesh::Update(1.f / 60.f);
         for (auto* a : agents) {
-            if (a->isStuck() || (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance)) {
+            const bool arrived = !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
+            if (a->isStuck() || arrived) {
+                ++(a->isStuck() ? stuck : arrivals);
                 a->SetDestination(AislePoint(next++));
-                ++arrivals;
             }
         }
     }
     state.counters["arrivals"] = arrivals;
+    state.counters["stuck"] = stuck;
 }
-BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond);
+// A fixed minute of game time, so the counters compare between runs.
+BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // Moving one carved piece of furniture (pick up, set down elsewhere) and rebuilding the touched tiles.
 static void BM_NavObstacleMove(benchmark::State& state) {
