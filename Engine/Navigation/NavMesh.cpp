@@ -58,8 +58,10 @@ void Replace(std::unique_ptr<NavMeshData> data) {
     S().data = std::move(data);
     ++S().generation;
     S().pendingRemovals.clear();
-    for (NavMeshObstacle* o : S().obstacles)
+    for (NavMeshObstacle* o : S().obstacles) {
+        o->LeaveCrowd();
         o->ForgetCarve();
+    }
     if (S().data) {
         NavMesh::Install();
         NavMesh::FlushObstacles();
@@ -228,7 +230,10 @@ void NavMesh::Update(float dt) {
     std::vector<Ref<NavMeshAgent>> agents(s.agents.begin(), s.agents.end());
     for (auto& a : agents)
         if (a && a->isActiveAndEnabled()) a->BeforeCrowdUpdate(d, s.generation);
-    if (dt > 0.f && math::IsFinite(dt)) d.crowd()->update(dt, nullptr);
+    std::vector<Ref<NavMeshObstacle>> obstacles(s.obstacles.begin(), s.obstacles.end());
+    for (auto& o : obstacles)
+        if (o && s.data.get() == &d) o->SyncCrowd(d, s.generation, dt);
+    if (dt > 0.f && math::IsFinite(dt) && s.data.get() == &d) d.crowd()->update(dt, nullptr);
     for (auto& a : agents)
         if (a && a->isActiveAndEnabled() && s.data.get() == &d) a->AfterCrowdUpdate(d, dt);
 }
@@ -255,6 +260,7 @@ void NavMesh::Register(NavMeshObstacle* obstacle) {
 }
 
 void NavMesh::Unregister(NavMeshObstacle* obstacle) {
+    obstacle->LeaveCrowd();
     if (const unsigned int ref = obstacle->TakeCarve(S().generation); ref && S().data)
         if (!S().data->RemoveObstacle(ref)) S().pendingRemovals.push_back(ref);
     Erase(S().obstacles, obstacle);

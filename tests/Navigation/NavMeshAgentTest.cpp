@@ -304,3 +304,41 @@ TEST_F(NavMeshAgentTest, AgentCollidersAreKinematicAndMeetTriggers) {
     EXPECT_EQ(count->enters, 2);
     EXPECT_EQ(count->exits, 2);
 }
+
+TEST_F(NavMeshAgentTest, AgentsSteerRoundAMovingObstacle) {
+    Build();
+    // The player: a person-sized capsule that does not carve, walked by code straight at the agent.
+    auto* player = scene->CreateGameObject("Player");
+    player->transform()->setPosition({4, 0.9f, 0});
+    auto* body = player->AddComponent<NavMeshObstacle>();
+    body->shape = NavMeshObstacle::Shape::Capsule;
+    body->radius = 0.35f;
+    body->height = 1.8f;
+    body->carving = false;
+    NavMeshAgent* a = Agent("Guest", {-6, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(body->isAvoided());
+    EXPECT_FALSE(body->isCarved());
+    ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+    float closest = 1e9f, x = 4.f;
+    const bool arrived = RunUntil(
+        [&] {
+            x = std::max(x - 1.5f / 60.f, -5.f);
+            player->transform()->setPosition({x, 0.9f, 0});
+            closest = std::min(closest, Flat(a->transform()->position(), player->transform()->position()));
+            return !a->pathPending() && a->remainingDistance() < 0.06f;
+        },
+        20.f);
+    EXPECT_TRUE(arrived);
+    EXPECT_GE(closest, (a->radius + body->radius) * 0.9f);
+
+    // Carving again, or switched off, it leaves the crowd.
+    body->carving = true;
+    RunFrames(1);
+    EXPECT_FALSE(body->isAvoided());
+    body->carving = false;
+    RunFrames(1);
+    EXPECT_TRUE(body->isAvoided());
+    player->SetActive(false);
+    EXPECT_FALSE(body->isAvoided());
+}

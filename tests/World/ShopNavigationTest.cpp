@@ -1,7 +1,9 @@
-#include "WorldFixture.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshObstacle.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Storage/HeatedRack.h"
+#include "WorldFixture.h"
 
 TEST_F(WorldTest, TheShopFloorIsWalkableAndPlacedFurnitureCarvesIt) {
     AcceptPolicy();
@@ -35,4 +37,11 @@ TEST_F(WorldTest, TheShopFloorIsWalkableAndPlacedFurnitureCarvesIt) {
     ASSERT_TRUE(engine::NavMesh::CalculatePath({1.6f, 0, 9.f}, {-3.f, 0, -1.2f}, customers, path));
     EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
     EXPECT_FALSE(engine::NavMesh::SamplePosition({-4.f, 0, -3.1f}, 0.3f, hit, customers));
+
+    // Customers steer round the player.
+    auto* player = engine::SceneManager::activeScene()->FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* body = player->GetComponent<engine::NavMeshObstacle>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isAvoided());
 }
