@@ -32,6 +32,7 @@ public:
     // Bumped by every Build and Clear, so agents and obstacles notice a new mesh.
     static int generation();
     static const NavMeshBuildSettings& settings();
+    // The built mesh; its type is private to the engine's navigation.
     static NavMeshData* data();
 
     // The area called `name` in the current mesh's settings; -1 when there is none.

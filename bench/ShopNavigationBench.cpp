@@ -1,4 +1,5 @@
-// 30 customers walking between points of the real shop's navigation mesh for two minutes of game time.
+// The real shop's navigation: 30 customers walking between points of its mesh for two minutes of game
+// time, and building the mesh.
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Routine.h"
@@ -7,6 +8,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Game/DataSaving/Records.h"
@@ -40,6 +42,29 @@ std::vector<Vector3> ShopPoints() {
     return points;
 }
 
+// Loads the gameplay scene on a fresh data folder; its first frame builds the navigation mesh.
+struct Gameplay {
+    std::string dir;
+    Scene* scene = nullptr;
+    Gameplay() {
+        Debug::SetEchoToStderr(false);
+        char tmpl[] = "/tmp/pizzeria-nav-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        Application::SetPersistentDataPath(dir);
+        Records::ResetAllForTests();
+        Resources::ClearCache();
+        scene = SceneManager::LoadSceneNow("Gameplay");
+        PlayerLoop::RunFrame(1.0 / 60.0);
+    }
+    ~Gameplay() {
+        SceneManager::Shutdown();
+        RoutineScheduler::Get().Clear();
+        Time::Reset();
+        std::filesystem::remove_all(dir);
+        Debug::SetEchoToStderr(true);
+    }
+};
+
 struct Lcg {
     uint32_t s = 12345u;
     size_t Next(size_t n) {
@@ -50,14 +75,8 @@ struct Lcg {
 } // namespace
 
 static void BM_NavCrowdShop30(benchmark::State& state) {
-    Debug::SetEchoToStderr(false);
-    char tmpl[] = "/tmp/pizzeria-crowd-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    Application::SetPersistentDataPath(dir);
-    Records::ResetAllForTests();
-    Resources::ClearCache();
-    Scene* scene = SceneManager::LoadSceneNow("Gameplay");
-    PlayerLoop::RunFrame(1.0 / 60.0);
+    Gameplay game;
+    Scene* scene = game.scene;
     const std::vector<Vector3> points = ShopPoints();
     if (!scene || !NavMesh::isBuilt() || points.size() < 10) {
         state.SkipWithError("the shop's navigation mesh is missing");
@@ -101,10 +120,18 @@ static void BM_NavCrowdShop30(benchmark::State& state) {
     state.counters["stuck"] =
         benchmark::Counter(static_cast<double>(stuck), benchmark::Counter::kAvgIterations);
     state.counters["points"] = static_cast<double>(points.size());
-    SceneManager::Shutdown();
-    RoutineScheduler::Get().Clear();
-    Time::Reset();
-    std::filesystem::remove_all(dir);
-    Debug::SetEchoToStderr(true);
 }
 BENCHMARK(BM_NavCrowdShop30)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Building the shop's mesh from its colliders, as the scene does when it loads.
+static void BM_NavMeshBuildRealShop(benchmark::State& state) {
+    Gameplay game;
+    auto* surface = game.scene ? game.scene->FindObjectOfType<NavMeshSurface>() : nullptr;
+    if (!surface) {
+        state.SkipWithError("the shop has no navigation surface");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NavMesh::Build(*game.scene, surface->settings));
+}
+BENCHMARK(BM_NavMeshBuildRealShop)->Unit(benchmark::kMillisecond);
