@@ -103,7 +103,7 @@ void NavMeshGeometry::AddScene(const Scene& scene, LayerMask layers, LayerMask b
         colliders.clear();
         obj->GetComponents<Collider>(colliders);
         for (Collider* c : colliders)
-            if (c->enabled() && !c->isTrigger() && !c->isMoving()) AddCollider(*c, canWalk);
+            if (c->enabled() && !c->isTrigger()) AddCollider(*c, canWalk);
     }
 }
 

@@ -29,7 +29,7 @@ public:
 
     // Adds the static, enabled, non-trigger colliders of active objects on `layers`. Colliders on a
     // rigidbody (moving or kinematic) or under a navigation obstacle are left out: they carve instead;
-    // so are moving colliders and those of agents.
+    // so are those of agents.
     // Colliders on `blocking` layers (and not on `layers`) block without being walkable.
     void AddScene(const Scene& scene, LayerMask layers, LayerMask blocking = 0);
     // Adds one collider's shape; false for shapes it cannot describe.
