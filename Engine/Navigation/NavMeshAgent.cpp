@@ -422,7 +422,8 @@ void NavMeshAgent::Nudge(NavMeshData& data) {
 }
 
 bool NavMeshAgent::WarpAhead(NavMeshData& data) {
-    if (!(recoverWarpDistance > 0.f)) return false;
+    // An agent that leaves its transform alone is not moved behind its owner's back.
+    if (!(recoverWarpDistance > 0.f) || !updatePosition) return false;
     const dtCrowdAgent* ag = data.crowd()->getAgent(crowdIndex_);
     const Vector3 from = V(ag->npos);
     NavMeshPath path;

@@ -12,10 +12,10 @@ class NavMeshData;
 
 // Walks its object over the navigation mesh as a member of the mesh's crowd, steering around other
 // agents and moving obstacles. Its colliders count as moving (kinematic) for triggers. An agent that
-// gets no closer to its destination recovers step by step, one step every stuckTimeout / 4 seconds
-// without progress: it plans its path again, steps aside, then jumps ahead along its path to the
-// nearest free point. Still without progress after stuckTimeout seconds it stops, sets isStuck and
-// raises `stuck`.
+// gets no closer to its destination recovers step by step, a quarter of stuckTimeout apart: it plans
+// its path again, steps aside, then (from three quarters on, as soon as there is one) jumps ahead
+// along its path to the nearest free point past what blocks it. Still without progress after
+// stuckTimeout seconds it stops, sets isStuck and raises `stuck`. Progress restarts the ladder.
 class NavMeshAgent : public Component {
 public:
     enum class ObstacleAvoidance { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
@@ -35,7 +35,8 @@ public:
     bool updateRotation = true; // turns the transform towards the walking direction
     float stuckTimeout = 3.f;   // seconds without progress before the agent gives up
     float stuckProgress = 0.1f; // metres closer that count as progress
-    float recoverWarpDistance = 3.f; // farthest jump ahead along the path when recovering (0: none)
+    // Farthest jump ahead along the path when recovering (0: never; nor without updatePosition).
+    float recoverWarpDistance = 3.f;
     int areaMask = -1;               // areas it may walk, bit per area (NavMesh::kAllAreas)
 
     // Sets the destination: the mesh point nearest `target`. False, logged, when the agent is not on
