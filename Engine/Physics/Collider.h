@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-class btCollisionShape;
-class btCollisionObject;
-
 namespace engine {
 
 class Rigidbody;
@@ -44,8 +41,6 @@ public:
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
 protected:
-    // Shape in the object's frame with the transform's world scale applied; centre offset excluded.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
     virtual bool isCharacter() const { return false; }
     // Whether the shape may become part of a Rigidbody's body (concave meshes may not).
     virtual bool canJoinBody() const { return !isCharacter(); }
@@ -55,6 +50,8 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterMover;
+    friend struct CollisionShapes;
+    struct WorldParts; // the physics library's objects, in a private header
 
     bool isTrigger_ = false;
     Vector3 center_{0.f};
@@ -64,8 +61,7 @@ private:
     bool shapeDirty_ = true;
     bool inWorld_ = false;
     bool moving_ = false;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;
+    std::unique_ptr<WorldParts> bt_;
     Rigidbody* attached_ = nullptr;
     int syncedLayer_ = -1;
     Vector3 syncedPos_{0.f};

@@ -4,11 +4,13 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/ColliderParts.h"
 #include "Engine/Physics/Collision.h"
+#include "Engine/Physics/CollisionShapes.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/RigidbodyParts.h"
 #include "Engine/Platform/Debug.h"
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
@@ -147,14 +149,14 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
     auto& im = *impl_;
     for (Collider* c : im.colliders) {
-        if (c->inWorld_) im.world.removeCollisionObject(c->object_.get());
+        if (c->inWorld_) im.world.removeCollisionObject(c->bt_->object.get());
         c->inWorld_ = false;
         c->registered_ = false;
         c->attached_ = nullptr;
         c->shapeDirty_ = true;
     }
     for (Rigidbody* r : im.bodies) {
-        if (r->inWorld_) im.world.removeRigidBody(r->body_.get());
+        if (r->inWorld_) im.world.removeRigidBody(r->bt_->body.get());
         r->inWorld_ = false;
         r->registered_ = false;
         r->partsDirty_ = true;
@@ -192,8 +194,8 @@ void PhysicsWorld::setGravity(const Vector3& g) {
     impl_->world.setGravity(ToBt(g));
     for (Rigidbody* r : impl_->bodies)
         if (r->inWorld_ && r->useGravity_) {
-            r->body_->setGravity(ToBt(g));
-            r->body_->activate(true);
+            r->bt_->body->setGravity(ToBt(g));
+            r->bt_->body->activate(true);
         }
 }
 
@@ -271,26 +273,26 @@ void PhysicsWorld::Remove(Rigidbody* r) {
 }
 
 void PhysicsWorld::RemoveObject(Collider* c) {
-    if (c->inWorld_) impl_->world.removeCollisionObject(c->object_.get());
+    if (c->inWorld_) impl_->world.removeCollisionObject(c->bt_->object.get());
     c->inWorld_ = false;
 }
 
 void PhysicsWorld::RemoveBodyObject(Rigidbody* r) {
-    if (r->inWorld_) impl_->world.removeRigidBody(r->body_.get());
+    if (r->inWorld_) impl_->world.removeRigidBody(r->bt_->body.get());
     r->inWorld_ = false;
 }
 
 void PhysicsWorld::ReaddCollider(Collider* c) {
     if (!c->inWorld_) return;
     auto& w = impl_->world;
-    w.removeCollisionObject(c->object_.get());
+    w.removeCollisionObject(c->bt_->object.get());
     const int layer = c->gameObject()->layer();
     c->syncedLayer_ = layer;
-    w.addCollisionObject(c->object_.get(), Group(layer), Mask(layer));
+    w.addCollisionObject(c->bt_->object.get(), Group(layer), Mask(layer));
 }
 
 void PhysicsWorld::MarkMoving(Collider* c) {
-    if (!c->inWorld_ || !c->object_ || c->object_->isKinematicObject()) return;
+    if (!c->inWorld_ || !c->bt_->object || c->bt_->object->isKinematicObject()) return;
     ApplyStandaloneFlags(c);
     // The broadphase filtered its pairs as static: put it back so they are looked at again.
     ReaddCollider(c);
@@ -299,12 +301,12 @@ void PhysicsWorld::MarkMoving(Collider* c) {
 void PhysicsWorld::ReaddBody(Rigidbody* r) {
     if (!r->inWorld_) return;
     auto& w = impl_->world;
-    w.removeRigidBody(r->body_.get());
+    w.removeRigidBody(r->bt_->body.get());
     r->ApplyProperties();
     const int layer = r->gameObject()->layer();
     r->syncedLayer_ = layer;
-    w.addRigidBody(r->body_.get(), Group(layer), Mask(layer));
-    if (!r->useGravity_) r->body_->setGravity(btVector3(0, 0, 0));
+    w.addRigidBody(r->bt_->body.get(), Group(layer), Mask(layer));
+    if (!r->useGravity_) r->bt_->body->setGravity(btVector3(0, 0, 0));
 }
 
 // ---- building ----
@@ -323,16 +325,16 @@ void PhysicsWorld::Rebuild() {
         Transform* t = c->transform();
         const Vector3 scale = t->lossyScale();
         RemoveObject(c);
-        if (c->shape_) im.retired.push_back(std::move(c->shape_));
-        c->shape_ = c->CreateShape(scale);
+        if (c->bt_->shape) im.retired.push_back(std::move(c->bt_->shape));
+        c->bt_->shape = CollisionShapes::Create(*c, scale);
         c->syncedScale_ = scale;
         Rigidbody* rb = nullptr;
-        if (!c->isTrigger_ && c->canJoinBody() && c->shape_)
+        if (!c->isTrigger_ && c->canJoinBody() && c->bt_->shape)
             if (auto* r = c->gameObject()->GetComponent<Rigidbody>(); r && r->registered_) rb = r;
         if (c->attached_ && c->attached_ != rb) c->attached_->partsDirty_ = true;
         if (rb) rb->partsDirty_ = true;
         c->attached_ = rb;
-        if (!rb && c->shape_) EnsureStandalone(c);
+        if (!rb && c->bt_->shape) EnsureStandalone(c);
     }
     for (Rigidbody* r : im.bodies)
         if (r->partsDirty_) RebuildBody(r);
@@ -341,13 +343,13 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::EnsureStandalone(Collider* c) {
     auto& im = *impl_;
-    if (!c->object_) {
-        c->object_ = std::make_unique<btCollisionObject>();
-        c->object_->setUserPointer(c);
-        c->object_->setUserIndex(kColliderObject);
+    if (!c->bt_->object) {
+        c->bt_->object = std::make_unique<btCollisionObject>();
+        c->bt_->object->setUserPointer(c);
+        c->bt_->object->setUserIndex(kColliderObject);
     }
-    btCollisionObject* o = c->object_.get();
-    o->setCollisionShape(c->shape_.get());
+    btCollisionObject* o = c->bt_->object.get();
+    o->setCollisionShape(c->bt_->shape.get());
     ApplyStandaloneFlags(c);
     Transform* t = c->transform();
     c->syncedStamp_ = t->poseStamp();
@@ -362,7 +364,7 @@ void PhysicsWorld::EnsureStandalone(Collider* c) {
 }
 
 void PhysicsWorld::ApplyStandaloneFlags(Collider* c) {
-    btCollisionObject* o = c->object_.get();
+    btCollisionObject* o = c->bt_->object.get();
     // Colliders that move (by code, with a body or as a character) are kinematic; the rest static.
     const bool moving =
         c->moving_ || c->isCharacter() || c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr;
@@ -385,41 +387,41 @@ void PhysicsWorld::RebuildBody(Rigidbody* r) {
     auto compound = std::make_unique<btCompoundShape>(false);
     for (auto& comp : r->gameObject()->components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
-        if (!c || !c->registered_ || c->attached_ != r || !c->shape_) continue;
+        if (!c || !c->registered_ || c->attached_ != r || !c->bt_->shape) continue;
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->syncedScale_)),
-                                c->shape_.get());
+                                c->bt_->shape.get());
         r->parts_.push_back(c);
     }
-    if (!r->empty_) r->empty_ = std::make_unique<btEmptyShape>();
+    if (!r->bt_->empty) r->bt_->empty = std::make_unique<btEmptyShape>();
     btCollisionShape* shape =
-        r->parts_.empty() ? static_cast<btCollisionShape*>(r->empty_.get()) : compound.get();
+        r->parts_.empty() ? static_cast<btCollisionShape*>(r->bt_->empty.get()) : compound.get();
     Transform* t = r->transform();
     r->syncedStamp_ = t->poseStamp();
     r->syncedPos_ = t->position();
     r->syncedRot_ = t->rotation();
     r->syncedScale_ = t->lossyScale();
     const btTransform pose = Pose(r->syncedPos_, r->syncedRot_);
-    if (!r->body_) {
+    if (!r->bt_->body) {
         btRigidBody::btRigidBodyConstructionInfo info(r->mass_, nullptr, shape);
         info.m_friction = 0.6f;
-        r->body_ = std::make_unique<btRigidBody>(info);
-        r->body_->setUserPointer(r);
-        r->body_->setUserIndex(kBodyObject);
-        r->body_->setWorldTransform(pose);
-        r->body_->setInterpolationWorldTransform(pose);
+        r->bt_->body = std::make_unique<btRigidBody>(info);
+        r->bt_->body->setUserPointer(r);
+        r->bt_->body->setUserIndex(kBodyObject);
+        r->bt_->body->setWorldTransform(pose);
+        r->bt_->body->setInterpolationWorldTransform(pose);
     } else {
-        r->body_->setCollisionShape(shape);
-        if (!(r->body_->getWorldTransform() == pose)) {
-            r->body_->setWorldTransform(pose);
-            r->body_->setInterpolationWorldTransform(pose);
+        r->bt_->body->setCollisionShape(shape);
+        if (!(r->bt_->body->getWorldTransform() == pose)) {
+            r->bt_->body->setWorldTransform(pose);
+            r->bt_->body->setInterpolationWorldTransform(pose);
         }
     }
-    r->compound_ = std::move(compound);
+    r->bt_->compound = std::move(compound);
     r->ApplyProperties();
     const int layer = r->gameObject()->layer();
     r->syncedLayer_ = layer;
-    im.world.addRigidBody(r->body_.get(), Group(layer), Mask(layer));
-    if (!r->useGravity_) r->body_->setGravity(btVector3(0, 0, 0));
+    im.world.addRigidBody(r->bt_->body.get(), Group(layer), Mask(layer));
+    if (!r->useGravity_) r->bt_->body->setGravity(btVector3(0, 0, 0));
     r->inWorld_ = true;
 }
 
@@ -438,7 +440,7 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* r : im.bodies) {
         if (!r->inWorld_) continue;
         Transform* t = r->transform();
-        btRigidBody* b = r->body_.get();
+        btRigidBody* b = r->bt_->body.get();
         if (r->gameObject()->layer() != r->syncedLayer_) ReaddBody(r);
         if (r->isKinematic_ && (r->hasMovePosition_ || r->hasMoveRotation_)) {
             if (r->hasMovePosition_) t->setPosition(r->movePosition_);
@@ -490,12 +492,12 @@ void PhysicsWorld::SyncTransforms() {
             ++im.poseWrites;
             c->syncedPos_ = p;
             c->syncedRot_ = q;
-            c->object_->setWorldTransform(Pose(p + q * (c->center_ * s), q));
+            c->bt_->object->setWorldTransform(Pose(p + q * (c->center_ * s), q));
             if (!c->moving_) {
                 c->moving_ = true;
                 MarkMoving(c);
             }
-            im.world.updateSingleAabb(c->object_.get());
+            im.world.updateSingleAabb(c->bt_->object.get());
         }
     }
     Flush();
@@ -508,14 +510,14 @@ void PhysicsWorld::Step(float dt) {
     im.world.stepSimulation(dt, 0, dt);
     for (Rigidbody* r : im.bodies) {
         if (!r->inWorld_ || r->isKinematic_) continue;
-        const btTransform& x = r->body_->getWorldTransform();
+        const btTransform& x = r->bt_->body->getWorldTransform();
         const Vector3 p = FromBt(x.getOrigin());
         const Quaternion q = FromBt(x.getRotation());
         if (!math::IsFinite(p) || !math::IsFinite(q)) {
             Debug::LogError("Rigidbody left the valid range; stopped", r);
-            r->body_->setWorldTransform(Pose(r->syncedPos_, r->syncedRot_));
-            r->body_->setLinearVelocity(btVector3(0, 0, 0));
-            r->body_->setAngularVelocity(btVector3(0, 0, 0));
+            r->bt_->body->setWorldTransform(Pose(r->syncedPos_, r->syncedRot_));
+            r->bt_->body->setLinearVelocity(btVector3(0, 0, 0));
+            r->bt_->body->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
         Transform* t = r->transform();

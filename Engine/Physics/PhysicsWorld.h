@@ -12,6 +12,7 @@ class Rigidbody;
 
 // The one physics world of the running game, stepped once per fixed step. Colliders and bodies
 // register themselves while enabled; collision group = 1 << layer, mask from the layer rules.
+// Private to the engine: game code uses Physics.h.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();

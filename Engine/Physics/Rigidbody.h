@@ -6,10 +6,6 @@
 #include <memory>
 #include <vector>
 
-class btRigidBody;
-class btCompoundShape;
-class btEmptyShape;
-
 namespace engine {
 
 class Collider;
@@ -60,8 +56,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    struct WorldParts; // the physics library's objects, in a private header
     void ApplyProperties();
-    btRigidBody* Body() const;
 
     float mass_ = 1.f;
     bool isKinematic_ = false;
@@ -74,9 +70,7 @@ private:
     bool registered_ = false;
     bool partsDirty_ = true;
     bool inWorld_ = false;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btEmptyShape> empty_;
+    std::unique_ptr<WorldParts> bt_;
     std::vector<Collider*> parts_;
     int syncedLayer_ = -1;
     Vector3 syncedPos_{0.f};
