@@ -4,8 +4,10 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -91,21 +93,24 @@ static void BM_NavCrowdUpdate30(benchmark::State& state) {
         agents.push_back(a);
     }
     NavMesh::Update(1.f / 60.f);
-    int next = 30, arrivals = 0;
+    int next = 30, arrivals = 0, stuck = 0;
     for (auto* a : agents)
         a->SetDestination(AislePoint(next++));
     for (auto _ : state) {
         NavMesh::Update(1.f / 60.f);
         for (auto* a : agents) {
-            if (a->isStuck() || (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance)) {
+            const bool arrived = !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
+            if (a->isStuck() || arrived) {
+                ++(a->isStuck() ? stuck : arrivals);
                 a->SetDestination(AislePoint(next++));
-                ++arrivals;
             }
         }
     }
     state.counters["arrivals"] = arrivals;
+    state.counters["stuck"] = stuck;
 }
-BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond);
+// A fixed minute of game time, so the counters compare between runs.
+BENCHMARK(BM_NavCrowdUpdate30)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // Moving one carved piece of furniture (pick up, set down elsewhere) and rebuilding the touched tiles.
 static void BM_NavObstacleMove(benchmark::State& state) {
@@ -119,3 +124,34 @@ static void BM_NavObstacleMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavObstacleMove)->Unit(benchmark::kMicrosecond);
+
+// A 60 x 60 m floor given as a fine triangle mesh (180 000 triangles): finding each tile's triangles
+// is the rasteriser's share of the work here.
+static void BM_NavMeshBuildDenseFloor(benchmark::State& state) {
+    Time::Reset();
+    PhysicsWorld::Reset();
+    NavMesh::Clear();
+    auto scene = std::make_unique<Scene>("navbench-dense", 0);
+    constexpr int kQuads = 300;
+    constexpr float kSize = 60.f;
+    std::vector<Vector3> verts;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z <= kQuads; ++z)
+        for (int x = 0; x <= kQuads; ++x)
+            verts.emplace_back(-kSize / 2 + kSize * static_cast<float>(x) / kQuads, 0.f,
+                               -kSize / 2 + kSize * static_cast<float>(z) / kQuads);
+    for (int z = 0; z < kQuads; ++z)
+        for (int x = 0; x < kQuads; ++x) {
+            const uint32_t i = static_cast<uint32_t>(z * (kQuads + 1) + x), n = kQuads + 1;
+            // Counter-clockwise seen from above.
+            indices.insert(indices.end(), {i, i + n, i + 1, i + 1, i + n, i + n + 1});
+        }
+    auto* g = scene->CreateGameObject("Floor");
+    g->AddComponent<MeshCollider>()->SetMesh(std::move(verts), std::move(indices));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NavMesh::Build(*scene));
+    scene.reset();
+    NavMesh::Clear();
+    PhysicsWorld::Reset();
+}
+BENCHMARK(BM_NavMeshBuildDenseFloor)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 wp = position();
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
+    // Past every stamp the old chain gave, so the new chain's stamp is larger.
+    version_ += 1 + (parent_ ? parent_->poseStamp() : 0);
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -91,10 +93,19 @@ Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() *
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++version_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    ++version_;
+}
+
+uint64_t Transform::poseStamp() const {
+    uint64_t stamp = 0;
+    for (const Transform* t = this; t; t = t->parent_)
+        stamp += t->version_;
+    return stamp;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Math.h"
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,18 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        ++version_;
+    }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        ++version_;
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        ++version_;
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vector3& e) { setLocalRotation(math::Euler(e)); }
 
@@ -60,6 +70,10 @@ public:
     void Rotate(const Vector3& eulerDegrees) { setLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
     void LookAt(const Vector3& worldTarget, const Vector3& up = math::Up);
 
+    // Grows with every change of this transform or of a parent (reparenting included), so an equal
+    // stamp means an unchanged world pose.
+    uint64_t poseStamp() const;
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -71,6 +85,7 @@ private:
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+    uint64_t version_ = 0;
 };
 
 } // namespace engine

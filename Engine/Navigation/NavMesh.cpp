@@ -58,8 +58,10 @@ void Replace(std::unique_ptr<NavMeshData> data) {
     S().data = std::move(data);
     ++S().generation;
     S().pendingRemovals.clear();
-    for (NavMeshObstacle* o : S().obstacles)
+    for (NavMeshObstacle* o : S().obstacles) {
+        o->LeaveCrowd();
         o->ForgetCarve();
+    }
     if (S().data) {
         NavMesh::Install();
         NavMesh::FlushObstacles();
@@ -70,6 +72,9 @@ void Replace(std::unique_ptr<NavMeshData> data) {
 bool NavMesh::Build(const Scene& scene, const NavMeshBuildSettings& settings) {
     NavMeshGeometry geometry;
     geometry.AddScene(scene, settings.layerMask, settings.blockingLayers);
+    NavMeshBuildSettings sane = settings;
+    sane.Sanitize();
+    geometry.AddVolumes(scene, sane);
     return Build(geometry, settings);
 }
 
@@ -108,13 +113,26 @@ const NavMeshBuildSettings& NavMesh::settings() {
     return S().data ? S().data->settings() : S().defaults;
 }
 
-bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) {
+int NavMesh::GetAreaFromName(std::string_view name) {
+    return settings().AreaFromName(name);
+}
+
+float NavMesh::GetAreaCost(int area) {
+    return S().data ? S().data->AreaCost(area) : settings().AreaCost(area);
+}
+
+void NavMesh::SetAreaCost(int area, float cost) {
+    if (S().data) S().data->SetAreaCost(area, cost);
+}
+
+bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit, int areaMask) {
     hit = NavMeshHit{};
     NavMeshData* d = data();
     if (!d || !math::IsFinite(point) || !(maxDistance >= 0.f)) return false;
     maxDistance = std::min(maxDistance, 1000.f);
     Vector3 nearest;
-    const dtPolyRef ref = d->FindNearest(point, Vector3(maxDistance), nearest);
+    const dtQueryFilter filter = d->Filter(areaMask);
+    const dtPolyRef ref = d->FindNearest(point, Vector3(maxDistance), nearest, &filter);
     if (!ref) return false;
     const float dist = glm::distance(point, nearest);
     if (dist > maxDistance) return false;
@@ -122,23 +140,29 @@ bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit
     hit.normal = math::Up;
     hit.distance = dist;
     hit.polygon = ref;
+    hit.mask = 1 << std::max(d->AreaOf(ref), 0);
     hit.hit = true;
     return true;
 }
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+    return CalculatePath(from, to, kAllAreas, path);
+}
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
     path.ClearCorners();
     NavMeshData* d = data();
     if (!d || !math::IsFinite(from) || !math::IsFinite(to)) return false;
+    const dtQueryFilter filter = d->Filter(areaMask);
     Vector3 start, end;
-    const dtPolyRef startRef = d->FindNearest(from, SnapExtents(), start);
-    const dtPolyRef endRef = d->FindNearest(to, SnapExtents(), end);
+    const dtPolyRef startRef = d->FindNearest(from, SnapExtents(), start, &filter);
+    const dtPolyRef endRef = d->FindNearest(to, SnapExtents(), end, &filter);
     if (!startRef || !endRef) return false;
 
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
     const dtStatus st =
-        d->query()->findPath(startRef, endRef, &start.x, &end.x, &d->filter(), polys, &npolys, kMaxPathPolys);
+        d->query()->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return false;
     const bool partial = polys[npolys - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (polys[npolys - 1] != endRef) {
@@ -214,7 +238,10 @@ void NavMesh::Update(float dt) {
     std::vector<Ref<NavMeshAgent>> agents(s.agents.begin(), s.agents.end());
     for (auto& a : agents)
         if (a && a->isActiveAndEnabled()) a->BeforeCrowdUpdate(d, s.generation);
-    if (dt > 0.f && math::IsFinite(dt)) d.crowd()->update(dt, nullptr);
+    std::vector<Ref<NavMeshObstacle>> obstacles(s.obstacles.begin(), s.obstacles.end());
+    for (auto& o : obstacles)
+        if (o && s.data.get() == &d) o->SyncCrowd(d, s.generation, dt);
+    if (dt > 0.f && math::IsFinite(dt) && s.data.get() == &d) d.crowd()->update(dt, nullptr);
     for (auto& a : agents)
         if (a && a->isActiveAndEnabled() && s.data.get() == &d) a->AfterCrowdUpdate(d, dt);
 }
@@ -242,6 +269,7 @@ void NavMesh::Register(NavMeshObstacle* obstacle) {
 }
 
 void NavMesh::Unregister(NavMeshObstacle* obstacle) {
+    obstacle->LeaveCrowd();
     if (const unsigned int ref = obstacle->TakeCarve(S().generation); ref && S().data)
         if (!S().data->RemoveObstacle(ref)) S().pendingRemovals.push_back(ref);
     Erase(S().obstacles, obstacle);

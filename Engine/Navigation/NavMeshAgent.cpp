@@ -3,8 +3,10 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshData.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Platform/Debug.h"
 #include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +21,12 @@ constexpr float kArriveEpsilon = 0.05f;
 // A transform moved this far from where the agent put it was moved by someone else.
 constexpr float kTeleportEpsilon = 1e-3f;
 constexpr int kMaxCorners = 64;
+// Stepping aside lasts this long at most, at this fraction of the agent's speed.
+constexpr float kNudgeSeconds = 0.5f;
+constexpr float kNudgeSpeed = 0.6f;
+// Spacing of the points tried when jumping ahead, and the gap kept to other agents there.
+constexpr float kWarpSampleStep = 0.2f;
+constexpr float kWarpClearance = 0.05f;
 
 Vector3 V(const float* p) {
     return {p[0], p[1], p[2]};
@@ -26,13 +34,88 @@ Vector3 V(const float* p) {
 Vector3 Flat(const Vector3& v) {
     return {v.x, 0.f, v.z};
 }
+Vector3 SnapExtents() {
+    return {NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance};
+}
 } // namespace
+
+struct NavMeshAgent::Crowd {
+    dtCrowdAgentParams sent{};
+
+    static const dtCrowdAgent* Agent(const NavMeshAgent& a) {
+        NavMeshData* data = NavMesh::data();
+        if (a.crowdIndex_ < 0 || !data || a.generation_ != NavMesh::generation()) return nullptr;
+        const dtCrowdAgent* ag = data->crowd()->getAgent(a.crowdIndex_);
+        return ag && ag->active ? ag : nullptr;
+    }
+
+    static dtCrowdAgentParams Params(const NavMeshAgent& a, NavMeshData& data) {
+        dtCrowdAgentParams p;
+        std::memset(&p, 0, sizeof p);
+        p.radius = std::clamp(a.radius, 0.01f, data.settings().maxAgentRadius);
+        p.height = std::max(a.height, 0.01f);
+        p.maxAcceleration = std::max(a.acceleration, 0.f);
+        p.maxSpeed = a.isStopped_ ? 0.f : std::max(a.speed, 0.f);
+        p.collisionQueryRange = p.radius * 12.f;
+        p.pathOptimizationRange = p.radius * 30.f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (a.obstacleAvoidance != ObstacleAvoidance::None) {
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+            p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.obstacleAvoidance) - 1);
+            // Less important agents (higher numbers) keep more distance.
+            p.separationWeight =
+                1.f + 2.f * static_cast<float>(std::clamp(a.avoidancePriority, 0, 99)) / 99.f;
+        }
+        p.queryFilterType = static_cast<unsigned char>(data.CrowdFilter(a.areaMask));
+        return p;
+    }
+
+    static float PathLength(NavMeshData& data, const dtCrowdAgent& ag) {
+        const dtPathCorridor& corridor = ag.corridor;
+        if (corridor.getPathCount() <= 0) return glm::distance(V(ag.npos), V(ag.targetPos));
+        float corners[kMaxCorners * 3];
+        int n = 0;
+        data.query()->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(),
+                                       corridor.getPathCount(), corners, nullptr, nullptr, &n, kMaxCorners);
+        float len = 0.f;
+        Vector3 prev = V(ag.npos);
+        for (int i = 0; i < n; ++i) {
+            const Vector3 c = V(corners + i * 3);
+            len += glm::distance(prev, c);
+            prev = c;
+        }
+        // Corners beyond the buffer: the straight rest.
+        len += glm::distance(prev, V(corridor.getTarget()));
+        return len;
+    }
+
+    // No other crowd member (agents, moving obstacles) within reach of an agent of `radius` at `p`.
+    static bool IsFree(const NavMeshData& data, int self, const Vector3& p, float radius) {
+        dtCrowd* crowd = data.crowd();
+        for (int i = 0; i < crowd->getAgentCount(); ++i) {
+            const dtCrowdAgent* other = crowd->getAgent(i);
+            if (i == self || !other || !other->active) continue;
+            const Vector3 o = V(other->npos);
+            if (std::fabs(o.y - p.y) > std::max(other->params.height, 0.5f)) continue;
+            if (glm::length(Flat(o - p)) < radius + other->params.radius + kWarpClearance) return false;
+        }
+        return true;
+    }
+};
+
+NavMeshAgent::NavMeshAgent() = default;
 
 NavMeshAgent::~NavMeshAgent() {
     NavMesh::Unregister(this);
 }
 
 void NavMeshAgent::OnEnable() {
+    if (!crowd_) crowd_ = std::make_unique<Crowd>();
+    // Agents move their object: their colliders are kinematic from the start.
+    std::vector<Collider*> colliders;
+    gameObject()->GetComponentsInChildren<Collider>(colliders, true);
+    for (Collider* c : colliders)
+        c->MarkMoving();
     NavMesh::Register(this);
 }
 
@@ -63,37 +146,12 @@ void NavMeshAgent::Deserialize(const nlohmann::json& f, LoadContext&) {
     fields::Read(f, "updatePosition", updatePosition);
     fields::Read(f, "updateRotation", updateRotation);
     fields::Read(f, "isStopped", isStopped_);
-}
-
-const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
-    NavMeshData* data = NavMesh::data();
-    if (crowdIndex_ < 0 || !data || generation_ != NavMesh::generation()) return nullptr;
-    const dtCrowdAgent* ag = data->crowd()->getAgent(crowdIndex_);
-    return ag && ag->active ? ag : nullptr;
+    readPositive("recoverWarpDistance", recoverWarpDistance, 0.f, 100.f);
+    fields::Read(f, "areaMask", areaMask);
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return crowdAgent() != nullptr;
-}
-
-dtCrowdAgentParams NavMeshAgent::MakeParams(const NavMeshData& data) const {
-    dtCrowdAgentParams p;
-    std::memset(&p, 0, sizeof p);
-    p.radius = std::clamp(radius, 0.01f, data.settings().maxAgentRadius);
-    p.height = std::max(height, 0.01f);
-    p.maxAcceleration = std::max(acceleration, 0.f);
-    p.maxSpeed = isStopped_ ? 0.f : std::max(speed, 0.f);
-    p.collisionQueryRange = p.radius * 12.f;
-    p.pathOptimizationRange = p.radius * 30.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (obstacleAvoidance != ObstacleAvoidance::None) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(obstacleAvoidance) - 1);
-        // Less important agents (higher numbers) keep more distance.
-        p.separationWeight = 1.f + 2.f * static_cast<float>(std::clamp(avoidancePriority, 0, 99)) / 99.f;
-    }
-    p.queryFilterType = 0;
-    return p;
+    return Crowd::Agent(*this) != nullptr;
 }
 
 bool NavMeshAgent::Join(NavMeshData& data, int generation) {
@@ -104,15 +162,15 @@ bool NavMeshAgent::Join(NavMeshData& data, int generation) {
     if (crowdIndex_ >= 0) return true;
     const Vector3 feet = transform()->position() - Vector3(0.f, baseOffset, 0.f);
     Vector3 onMesh;
-    const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
-    if (!data.FindNearest(feet, ext, onMesh)) {
+    if (!data.FindNearest(feet, SnapExtents(), onMesh)) {
         if (!warnedOffMesh_)
             Debug::LogWarning("NavMeshAgent: " + gameObject()->name() + " is not on the navigation mesh");
         warnedOffMesh_ = true;
         return false;
     }
-    sentParams_ = MakeParams(data);
-    crowdIndex_ = data.crowd()->addAgent(&onMesh.x, &sentParams_);
+    if (!crowd_) crowd_ = std::make_unique<Crowd>();
+    crowd_->sent = Crowd::Params(*this, data);
+    crowdIndex_ = data.crowd()->addAgent(&onMesh.x, &crowd_->sent);
     if (crowdIndex_ < 0) {
         if (!warnedFull_)
             Debug::LogWarning("NavMeshAgent: the crowd is full; " + gameObject()->name() + " waits");
@@ -130,19 +188,22 @@ bool NavMeshAgent::Join(NavMeshData& data, int generation) {
     return true;
 }
 
-void NavMeshAgent::RequestMove(NavMeshData& data) {
+void NavMeshAgent::RequestMove(NavMeshData& data, bool keepProgress) {
     Vector3 onMesh;
-    const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
-    const dtPolyRef ref = data.FindNearest(destination_, ext, onMesh);
+    const dtQueryFilter filter = data.Filter(areaMask);
+    const dtPolyRef ref = data.FindNearest(destination_, SnapExtents(), onMesh, &filter);
     if (!ref || !data.crowd()->requestMoveTarget(crowdIndex_, ref, &onMesh.x)) {
         moveRequested_ = false;
         return;
     }
     moveRequested_ = true;
+    nudgeLeft_ = 0.f;
+    if (keepProgress) return;
     pathKnown_ = replanned_ = false;
     // A new request starts a new progress baseline.
     bestProgress_ = std::numeric_limits<float>::infinity();
     noProgressTime_ = 0.f;
+    recovery_ = Recovery::None;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
@@ -153,7 +214,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     if (!Join(*data, NavMesh::generation())) return false;
     NavMeshHit hit;
-    if (!math::IsFinite(target) || !NavMesh::SamplePosition(target, NavMesh::kSnapDistance, hit)) {
+    if (!math::IsFinite(target) || !NavMesh::SamplePosition(target, NavMesh::kSnapDistance, hit, areaMask)) {
         Debug::LogWarning("NavMeshAgent: destination of " + gameObject()->name() +
                           " is not near the navigation mesh");
         return false;
@@ -170,11 +231,13 @@ void NavMeshAgent::ResetPath() {
     hasDestination_ = moveRequested_ = arrived_ = stuck_ = false;
     remaining_ = 0.f;
     noProgressTime_ = 0.f;
-    if (crowdAgent()) NavMesh::data()->crowd()->resetMoveTarget(crowdIndex_);
+    nudgeLeft_ = 0.f;
+    recovery_ = Recovery::None;
+    if (Crowd::Agent(*this)) NavMesh::data()->crowd()->resetMoveTarget(crowdIndex_);
 }
 
 void NavMeshAgent::LeaveCrowd() {
-    if (crowdAgent()) NavMesh::data()->crowd()->removeAgent(crowdIndex_);
+    if (Crowd::Agent(*this)) NavMesh::data()->crowd()->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
 }
 
@@ -192,15 +255,15 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     const Vector3 from = ag ? V(ag->npos) : transform()->position() - Vector3(0.f, baseOffset, 0.f);
-    return NavMesh::CalculatePath(from, target, path);
+    return NavMesh::CalculatePath(from, target, areaMask, path);
 }
 
 bool NavMeshAgent::pathPending() const {
     // The crowd's later searches (it replans now and then) follow the known path meanwhile.
     if (!hasDestination_ || arrived_ || stuck_ || pathKnown_) return false;
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     if (!ag) return false;
     return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -210,7 +273,7 @@ bool NavMeshAgent::pathPending() const {
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!hasDestination_) return NavMeshPathStatus::PathInvalid;
     if (arrived_) return NavMeshPathStatus::PathComplete;
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     if (!ag || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::PathInvalid;
     if (!pathKnown_) return NavMeshPathStatus::PathPartial;
     return ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
@@ -223,12 +286,12 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     return ag ? V(ag->vel) : Vector3(0.f);
 }
 
 void NavMeshAgent::setVelocity(const Vector3& v) {
-    if (!crowdAgent() || !math::IsFinite(v)) return;
+    if (!Crowd::Agent(*this) || !math::IsFinite(v)) return;
     dtCrowdAgent* ag = NavMesh::data()->crowd()->getEditableAgent(crowdIndex_);
     dtVcopy(ag->vel, &v.x);
     dtVcopy(ag->nvel, &v.x);
@@ -236,12 +299,12 @@ void NavMeshAgent::setVelocity(const Vector3& v) {
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     return ag ? V(ag->dvel) : Vector3(0.f);
 }
 
 Vector3 NavMeshAgent::nextPosition() const {
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     return ag ? V(ag->npos) : transform()->position() - Vector3(0.f, baseOffset, 0.f);
 }
 
@@ -253,30 +316,11 @@ void NavMeshAgent::BeforeCrowdUpdate(NavMeshData& data, int generation) {
         crowdIndex_ = -1;
         if (!Join(data, generation)) return;
     }
-    const dtCrowdAgentParams p = MakeParams(data);
-    if (std::memcmp(&p, &sentParams_, sizeof p) != 0) {
-        sentParams_ = p;
-        data.crowd()->updateAgentParameters(crowdIndex_, &sentParams_);
+    const dtCrowdAgentParams p = Crowd::Params(*this, data);
+    if (std::memcmp(&p, &crowd_->sent, sizeof p) != 0) {
+        crowd_->sent = p;
+        data.crowd()->updateAgentParameters(crowdIndex_, &crowd_->sent);
     }
-}
-
-float NavMeshAgent::PathLength(NavMeshData& data, const dtCrowdAgent& ag) const {
-    const dtPathCorridor& corridor = ag.corridor;
-    if (corridor.getPathCount() <= 0) return glm::distance(V(ag.npos), V(ag.targetPos));
-    float corners[kMaxCorners * 3];
-    int n = 0;
-    data.query()->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                   corners, nullptr, nullptr, &n, kMaxCorners);
-    float len = 0.f;
-    Vector3 prev = V(ag.npos);
-    for (int i = 0; i < n; ++i) {
-        const Vector3 c = V(corners + i * 3);
-        len += glm::distance(prev, c);
-        prev = c;
-    }
-    // Corners beyond the buffer: the straight rest.
-    len += glm::distance(prev, V(corridor.getTarget()));
-    return len;
 }
 
 void NavMeshAgent::Halt(NavMeshData& data) {
@@ -289,50 +333,151 @@ void NavMeshAgent::Halt(NavMeshData& data) {
 }
 
 void NavMeshAgent::AfterCrowdUpdate(NavMeshData& data, float dt) {
-    const dtCrowdAgent* ag = crowdAgent();
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
     if (!ag) return;
     Vector3 feet = V(ag->npos);
 
     if (hasDestination_ && !stuck_) {
+        const bool nudging = nudgeLeft_ > 0.f;
         if (arrived_) {
             remaining_ = glm::distance(feet, destination_);
-        } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pathKnown_) {
+        } else if (!nudging && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pathKnown_)) {
             pathKnown_ = true;
-            remaining_ = PathLength(data, *ag);
+            remaining_ = Crowd::PathLength(data, *ag);
             if (!ag->partial && remaining_ <= std::max(stoppingDistance, kArriveEpsilon)) {
                 arrived_ = true;
                 Halt(data);
             }
         }
         if (!arrived_ && !isStopped_ && dt > 0.f) {
-            // Progress towards the destination itself, so the end of a partial path is no progress.
-            float measure = std::numeric_limits<float>::infinity();
-            if (pathKnown_) measure = remaining_ + glm::distance(V(ag->targetPos), destination_);
-            if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
-                replanned_ = true;
-            } else if (replanned_) {
-                // A new path that is longer (a detour round a new obstacle) starts a new baseline.
-                replanned_ = false;
-                if (measure > bestProgress_) bestProgress_ = measure;
-            }
-            if (measure < bestProgress_ - stuckProgress) {
-                bestProgress_ = measure;
-                noProgressTime_ = 0.f;
-            } else {
+            if (nudging) {
+                // Stepping aside is no progress; back on the path once it is over.
                 noProgressTime_ += dt;
+                nudgeLeft_ -= dt;
+                if (nudgeLeft_ <= 0.f) RequestMove(data, true);
+            } else {
+                // Progress towards the destination itself, so the end of a partial path is no progress.
+                float measure = std::numeric_limits<float>::infinity();
+                if (pathKnown_) measure = remaining_ + glm::distance(V(ag->targetPos), destination_);
+                if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+                    replanned_ = true;
+                } else if (replanned_) {
+                    // A new path that is longer (a detour round a new obstacle) starts a new baseline.
+                    replanned_ = false;
+                    if (measure > bestProgress_) bestProgress_ = measure;
+                }
+                // Close to the end a smaller step counts: agents slow down as they arrive.
+                const float need = std::min(stuckProgress, 0.25f * std::max(measure - stoppingDistance, 0.f));
+                if (measure < bestProgress_ - need) {
+                    bestProgress_ = measure;
+                    noProgressTime_ = 0.f;
+                    recovery_ = Recovery::None;
+                } else {
+                    noProgressTime_ += dt;
+                }
             }
-            if (noProgressTime_ >= stuckTimeout) {
-                stuck_ = true;
-                Halt(data);
-                Debug::LogWarning("NavMeshAgent: " + gameObject()->name() + " makes no progress and stops");
-                stuck.Invoke(this);
-                if (!crowdAgent()) return; // a handler disabled the agent
-                ag = crowdAgent();
-                feet = V(ag->npos);
-            }
+            Recover(data);
+            if (!Crowd::Agent(*this)) return; // a handler disabled the agent
+            ag = Crowd::Agent(*this);
+            feet = V(ag->npos);
         }
     }
     WriteTransform(feet, V(ag->vel), dt);
+}
+
+void NavMeshAgent::Recover(NavMeshData& data) {
+    const float step = stuckTimeout * 0.25f;
+    if (noProgressTime_ >= stuckTimeout) {
+        Report(data);
+    } else if (recovery_ == Recovery::None && noProgressTime_ >= step) {
+        recovery_ = Recovery::Replanned;
+        RequestMove(data, true);
+    } else if (recovery_ == Recovery::Replanned && noProgressTime_ >= 2.f * step) {
+        recovery_ = Recovery::Nudged;
+        Nudge(data);
+    } else if (recovery_ == Recovery::Nudged && noProgressTime_ >= 3.f * step && nudgeLeft_ <= 0.f) {
+        // Tried every frame until the report: a jam may open a free point any moment.
+        if (WarpAhead(data)) recovery_ = Recovery::Warped;
+    }
+}
+
+void NavMeshAgent::Nudge(NavMeshData& data) {
+    const dtCrowdAgent* ag = data.crowd()->getAgent(crowdIndex_);
+    Vector3 ahead = ag->ncorners > 0 ? V(ag->cornerVerts) - V(ag->npos) : destination_ - V(ag->npos);
+    ahead = Flat(ahead);
+    if (glm::length(ahead) < 1e-3f) return;
+    ahead = glm::normalize(ahead);
+    Vector3 side(-ahead.z, 0.f, ahead.x);
+    // Away from the nearest neighbour when there is one; else each nudge tries the other side.
+    if (ag->nneis > 0) {
+        const dtCrowdAgent* n = data.crowd()->getAgent(ag->neis[0].idx);
+        if (n && glm::dot(side, Flat(V(ag->npos) - V(n->npos))) < 0.f) side = -side;
+    } else {
+        side *= static_cast<float>(nudgeSide_);
+        nudgeSide_ = -nudgeSide_;
+    }
+    const Vector3 vel = side * (std::max(speed, 0.f) * kNudgeSpeed);
+    if (!data.crowd()->requestMoveVelocity(crowdIndex_, &vel.x)) return;
+    nudgeLeft_ = std::min(kNudgeSeconds, stuckTimeout * 0.25f);
+}
+
+bool NavMeshAgent::WarpAhead(NavMeshData& data) {
+    // An agent that leaves its transform alone is not moved behind its owner's back.
+    if (!(recoverWarpDistance > 0.f) || !updatePosition) return false;
+    const dtCrowdAgent* ag = data.crowd()->getAgent(crowdIndex_);
+    const Vector3 from = V(ag->npos);
+    NavMeshPath path;
+    if (!NavMesh::CalculatePath(from, destination_, areaMask, path) || path.corners.size() < 2) return false;
+    // The first free point past the first agent or obstacle standing on the path within reach; with
+    // none on it, the first point a body width on.
+    const float r = ag->params.radius;
+    const float minAhead = 2.f * r + kWarpClearance;
+    float travelled = 0.f;
+    bool blocked = false, haveFirst = false;
+    Vector3 first(0.f), target(0.f);
+    bool found = false;
+    for (size_t i = 1; i < path.corners.size() && !found; ++i) {
+        const Vector3 a = path.corners[i - 1], b = path.corners[i];
+        const float len = glm::distance(a, b);
+        for (float t = 0.f; t < len && !found; t += kWarpSampleStep) {
+            const float at = travelled + t;
+            if (at > recoverWarpDistance) break;
+            const Vector3 p = a + (b - a) * (t / len);
+            const bool free = Crowd::IsFree(data, crowdIndex_, p, r);
+            if (!free && at > r) blocked = true;
+            if (!free || at < minAhead) continue;
+            if (blocked) {
+                target = p;
+                found = true;
+            } else if (!haveFirst) {
+                first = p;
+                haveFirst = true;
+            }
+        }
+        travelled += len;
+        if (travelled > recoverWarpDistance) break;
+    }
+    if (!found && !haveFirst) return false;
+    if (!found) target = first;
+    data.crowd()->removeAgent(crowdIndex_);
+    crowdIndex_ = -1;
+    transform()->setPosition(target + Vector3(0.f, baseOffset, 0.f));
+    written_ = transform()->position();
+    const bool wasRequested = hasDestination_;
+    hasDestination_ = false; // rejoin without a request; the trip goes on below
+    const bool joined = Join(data, generation_);
+    hasDestination_ = wasRequested;
+    if (joined) RequestMove(data, true);
+    return joined;
+}
+
+void NavMeshAgent::Report(NavMeshData& data) {
+    recovery_ = Recovery::Reported;
+    stuck_ = true;
+    nudgeLeft_ = 0.f;
+    Halt(data);
+    Debug::LogWarning("NavMeshAgent: " + gameObject()->name() + " makes no progress and stops");
+    stuck.Invoke(this);
 }
 
 void NavMeshAgent::WriteTransform(const Vector3& feet, const Vector3& vel, float dt) {

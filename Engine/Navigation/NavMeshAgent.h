@@ -3,19 +3,24 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Navigation/NavMeshPath.h"
-#include <DetourCrowd.h>
 #include <limits>
+#include <memory>
 
 namespace engine {
 
 class NavMeshData;
 
 // Walks its object over the navigation mesh as a member of the mesh's crowd, steering around other
-// agents. An agent that gets no closer to its destination for `stuckTimeout` seconds stops, sets
-// isStuck and raises `stuck`.
+// agents and moving obstacles. Its colliders count as moving (kinematic) for triggers. An agent that
+// gets no closer to its destination recovers step by step, a quarter of stuckTimeout apart: it plans
+// its path again, steps aside, then (from three quarters on, as soon as there is one) jumps ahead
+// along its path to the nearest free point past what blocks it. Still without progress after
+// stuckTimeout seconds it stops, sets isStuck and raises `stuck`. Progress restarts the ladder.
 class NavMeshAgent : public Component {
 public:
     enum class ObstacleAvoidance { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
+    // The furthest recovery step taken since the agent last made progress.
+    enum class Recovery { None = 0, Replanned = 1, Nudged = 2, Warped = 3, Reported = 4 };
 
     float speed = 3.5f;           // m/s
     float acceleration = 8.f;     // m/s^2
@@ -30,6 +35,9 @@ public:
     bool updateRotation = true; // turns the transform towards the walking direction
     float stuckTimeout = 3.f;   // seconds without progress before the agent gives up
     float stuckProgress = 0.1f; // metres closer that count as progress
+    // Farthest jump ahead along the path when recovering (0: never; nor without updatePosition).
+    float recoverWarpDistance = 3.f;
+    int areaMask = -1;               // areas it may walk, bit per area (NavMesh::kAllAreas)
 
     // Sets the destination: the mesh point nearest `target`. False, logged, when the agent is not on
     // a mesh or `target` is not near one; the current path is kept then.
@@ -60,9 +68,11 @@ public:
     bool isStuck() const { return stuck_; }
     // Seconds since the agent last got closer to its destination.
     float timeWithoutProgress() const { return noProgressTime_; }
+    Recovery recovery() const { return recovery_; }
 
     Event<NavMeshAgent*> stuck;
 
+    NavMeshAgent();
     ~NavMeshAgent() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -74,17 +84,22 @@ public:
     void LeaveCrowd();
 
 private:
-    const dtCrowdAgent* crowdAgent() const;
+    struct Crowd; // the Detour side, in the .cpp
+    friend struct Crowd;
+
     bool Join(NavMeshData& data, int generation);
-    void RequestMove(NavMeshData& data);
-    dtCrowdAgentParams MakeParams(const NavMeshData& data) const;
-    float PathLength(NavMeshData& data, const dtCrowdAgent& ag) const;
+    // keepProgress: the same trip asked again (recovering), not a new one.
+    void RequestMove(NavMeshData& data, bool keepProgress = false);
     void Halt(NavMeshData& data);
+    void Recover(NavMeshData& data);
+    void Nudge(NavMeshData& data);
+    bool WarpAhead(NavMeshData& data);
+    void Report(NavMeshData& data);
     void WriteTransform(const Vector3& feet, const Vector3& vel, float dt);
 
+    std::unique_ptr<Crowd> crowd_;
     int crowdIndex_ = -1;
     int generation_ = -1;
-    dtCrowdAgentParams sentParams_{};
     bool hasDestination_ = false;
     bool moveRequested_ = false; // sent to the crowd
     bool pathKnown_ = false;     // the crowd has had a path for the current request
@@ -97,6 +112,9 @@ private:
     float bestProgress_ = std::numeric_limits<float>::infinity();
     float noProgressTime_ = 0.f;
     Vector3 written_{0.f};
+    Recovery recovery_ = Recovery::None;
+    float nudgeLeft_ = 0.f; // seconds of stepping aside still to go
+    int nudgeSide_ = 1;
     bool warnedOffMesh_ = false;
     bool warnedFull_ = false;
 };

@@ -25,6 +25,15 @@ void NavMeshBuildSettings::Deserialize(const nlohmann::json& j) {
     fields::Read(j, "maxObstacles", maxObstacles);
     fields::Read(j, "maxAgents", maxAgents);
     fields::Read(j, "maxAgentRadius", maxAgentRadius);
+    if (auto it = j.find("areas"); it != j.end() && it->is_array()) {
+        areas.clear();
+        for (const auto& a : *it) {
+            NavMeshAreaType t;
+            if (!a.is_object() || !fields::Read(a, "name", t.name) || t.name.empty()) continue;
+            fields::Read(a, "cost", t.cost);
+            areas.push_back(std::move(t));
+        }
+    }
     Sanitize();
 }
 
@@ -41,6 +50,22 @@ void NavMeshBuildSettings::Sanitize() {
     maxObstacles = std::clamp(maxObstacles, 1, 4096);
     maxAgents = std::clamp(maxAgents, 1, 256);
     maxAgentRadius = Clamped(maxAgentRadius, 0.05f, 5.f, d.maxAgentRadius);
+    if (areas.size() > static_cast<size_t>(kMaxAreas - 1)) areas.resize(kMaxAreas - 1);
+    // Detour's search needs costs of at least 1 per metre to stay admissible.
+    for (NavMeshAreaType& a : areas)
+        a.cost = Clamped(a.cost, 1.f, 1000.f, 1.f);
+}
+
+int NavMeshBuildSettings::AreaFromName(std::string_view name) const {
+    if (name == "Walkable") return 0;
+    for (size_t i = 0; i < areas.size(); ++i)
+        if (areas[i].name == name) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+float NavMeshBuildSettings::AreaCost(int area) const {
+    if (area < 1 || area > static_cast<int>(areas.size())) return 1.f;
+    return areas[static_cast<size_t>(area - 1)].cost;
 }
 
 } // namespace engine

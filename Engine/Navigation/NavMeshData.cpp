@@ -2,6 +2,7 @@
 #include "Engine/Navigation/NavMeshGeometry.h"
 #include "Engine/Navigation/TileCacheCompressor.h"
 #include "Engine/Navigation/TileCacheMeshProcess.h"
+#include "Engine/Navigation/TriangleGrid.h"
 #include "Engine/Platform/Debug.h"
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -146,9 +147,10 @@ bool NavMeshData::Init(const NavMeshGeometry& geometry) {
         return false;
     }
 
+    const TriangleGrid grid(geometry, static_cast<float>(cfg.tileSize) * cfg.cs);
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
-            RasterizeTile(geometry, tx, ty);
+            RasterizeTile(geometry, grid, tx, ty);
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
             tileCache_->buildNavMeshTilesAt(tx, ty, navMesh_);
@@ -162,16 +164,17 @@ bool NavMeshData::Init(const NavMeshGeometry& geometry) {
         return false;
     }
 
-    filter_.setIncludeFlags(navarea::kWalkFlag);
-    filter_.setExcludeFlags(0);
+    for (int a = 0; a < NavMeshBuildSettings::kMaxAreas; ++a)
+        areaCosts_[a] = s.AreaCost(a);
+    filter_ = Filter(-1);
 
     crowd_ = dtAllocCrowd();
     if (!crowd_ || !crowd_->init(s.maxAgents, s.maxAgentRadius, navMesh_)) {
         Debug::LogError("NavMesh: could not create the crowd");
         return false;
     }
-    crowd_->getEditableFilter(0)->setIncludeFlags(navarea::kWalkFlag);
-    crowd_->getEditableFilter(0)->setExcludeFlags(0);
+    crowdFilterMasks_[0] = -1;
+    *crowd_->getEditableFilter(0) = filter_;
     // Avoidance quality presets 0 (low) to 3 (high).
     dtObstacleAvoidanceParams ap;
     std::memcpy(&ap, crowd_->getObstacleAvoidanceParams(0), sizeof ap);
@@ -186,7 +189,7 @@ bool NavMeshData::Init(const NavMeshGeometry& geometry) {
     return true;
 }
 
-bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty) {
+bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, const TriangleGrid& grid, int tx, int ty) {
     rcConfig cfg = MakeConfig(settings_);
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
@@ -200,21 +203,16 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
     // Triangles whose footprint touches this tile.
     const float* v = geometry.vertices.data();
     const int nverts = static_cast<int>(geometry.vertices.size() / 3);
+    std::vector<int> under;
+    grid.Query(cfg.bmin[0], cfg.bmin[2], cfg.bmax[0], cfg.bmax[2], under);
     std::vector<int> tris;
     std::vector<unsigned char> canWalk;
-    for (size_t i = 0; i + 2 < geometry.triangles.size(); i += 3) {
-        float mnx = 1e30f, mxx = -1e30f, mnz = 1e30f, mxz = -1e30f;
-        for (int k = 0; k < 3; ++k) {
-            const float* p = v + geometry.triangles[i + static_cast<size_t>(k)] * 3;
-            mnx = std::min(mnx, p[0]);
-            mxx = std::max(mxx, p[0]);
-            mnz = std::min(mnz, p[2]);
-            mxz = std::max(mxz, p[2]);
-        }
-        if (mxx < cfg.bmin[0] || mnx > cfg.bmax[0] || mxz < cfg.bmin[2] || mnz > cfg.bmax[2]) continue;
-        tris.insert(tris.end(), geometry.triangles.begin() + static_cast<long>(i),
-                    geometry.triangles.begin() + static_cast<long>(i) + 3);
-        const size_t t = i / 3;
+    tris.reserve(under.size() * 3);
+    canWalk.reserve(under.size());
+    for (int ti : under) {
+        const size_t t = static_cast<size_t>(ti);
+        tris.insert(tris.end(), geometry.triangles.begin() + static_cast<long>(t * 3),
+                    geometry.triangles.begin() + static_cast<long>(t * 3) + 3);
         canWalk.push_back(t >= geometry.walkable.size() || geometry.walkable[t]);
     }
     if (tris.empty()) return true;
@@ -239,6 +237,16 @@ bool NavMeshData::RasterizeTile(const NavMeshGeometry& geometry, int tx, int ty)
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return false;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+    for (const NavMeshAreaVolume& vol : geometry.volumes) {
+        float verts[12];
+        for (int k = 0; k < 4; ++k) {
+            verts[k * 3] = vol.corners[k].x;
+            verts[k * 3 + 1] = vol.minY;
+            verts[k * 3 + 2] = vol.corners[k].y;
+        }
+        const unsigned char id = vol.area == 0 ? RC_WALKABLE_AREA : static_cast<unsigned char>(vol.area);
+        rcMarkConvexPolyArea(&ctx, verts, 4, vol.minY, vol.maxY, id, *chf);
+    }
     LayerSetPtr lset(rcAllocHeightfieldLayerSet());
     if (!lset || !rcBuildHeightfieldLayers(&ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset))
         return false;
@@ -312,12 +320,60 @@ bool NavMeshData::UpdateTileCache(int maxTiles) {
     return false;
 }
 
-dtPolyRef NavMeshData::FindNearest(const Vector3& p, const Vector3& extents, Vector3& nearest) const {
+dtPolyRef NavMeshData::FindNearest(const Vector3& p, const Vector3& extents, Vector3& nearest,
+                                   const dtQueryFilter* filter) const {
     dtPolyRef ref = 0;
     float out[3] = {p.x, p.y, p.z};
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, &filter_, &ref, out))) return 0;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter ? filter : &filter_, &ref, out)))
+        return 0;
     nearest = Vector3(out[0], out[1], out[2]);
     return ref;
+}
+
+void NavMeshData::ApplyCosts(dtQueryFilter& f) const {
+    for (int a = 0; a < NavMeshBuildSettings::kMaxAreas; ++a)
+        f.setAreaCost(a, areaCosts_[a]);
+}
+
+dtQueryFilter NavMeshData::Filter(int areaMask) const {
+    dtQueryFilter f;
+    // Each area's polygons carry the flag 1 << area.
+    f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    f.setExcludeFlags(0);
+    ApplyCosts(f);
+    return f;
+}
+
+int NavMeshData::CrowdFilter(int areaMask) {
+    areaMask = (areaMask & 0xffff) == 0xffff ? -1 : areaMask;
+    for (int i = 0; i < crowdFilters_; ++i)
+        if (crowdFilterMasks_[i] == areaMask) return i;
+    if (crowdFilters_ >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+        Debug::LogWarning("NavMesh: too many different area masks; an agent walks every area");
+        return 0;
+    }
+    const int slot = crowdFilters_++;
+    crowdFilterMasks_[slot] = areaMask;
+    *crowd_->getEditableFilter(slot) = Filter(areaMask);
+    return slot;
+}
+
+float NavMeshData::AreaCost(int area) const {
+    return area >= 0 && area < NavMeshBuildSettings::kMaxAreas ? areaCosts_[area] : 1.f;
+}
+
+void NavMeshData::SetAreaCost(int area, float cost) {
+    if (area < 0 || area >= NavMeshBuildSettings::kMaxAreas || !std::isfinite(cost)) return;
+    areaCosts_[area] = std::clamp(cost, 1.f, 1000.f);
+    ApplyCosts(filter_);
+    for (int i = 0; i < crowdFilters_; ++i)
+        ApplyCosts(*crowd_->getEditableFilter(i));
+}
+
+int NavMeshData::AreaOf(dtPolyRef ref) const {
+    unsigned char area = 0;
+    if (!ref || dtStatusFailed(navMesh_->getPolyArea(ref, &area))) return -1;
+    return area;
 }
 
 } // namespace engine

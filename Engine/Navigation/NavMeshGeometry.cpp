@@ -1,11 +1,15 @@
 #include "Engine/Navigation/NavMeshGeometry.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshBuildSettings.h"
+#include "Engine/Navigation/NavMeshModifierVolume.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Physics/MeshCollider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Engine/Platform/Debug.h"
 #include <algorithm>
 
 namespace engine {
@@ -93,11 +97,61 @@ void NavMeshGeometry::AddScene(const Scene& scene, LayerMask layers, LayerMask b
         if (obj->isDestroying() || !obj->activeInHierarchy()) continue;
         const bool canWalk = layers.Contains(obj->layer());
         if (!canWalk && !blocking.Contains(obj->layer())) continue;
-        if (obj->GetComponentInParent<Rigidbody>() || obj->GetComponentInParent<NavMeshObstacle>()) continue;
+        if (obj->GetComponentInParent<Rigidbody>() || obj->GetComponentInParent<NavMeshObstacle>() ||
+            obj->GetComponentInParent<NavMeshAgent>())
+            continue;
         colliders.clear();
         obj->GetComponents<Collider>(colliders);
         for (Collider* c : colliders)
             if (c->enabled() && !c->isTrigger()) AddCollider(*c, canWalk);
+    }
+}
+
+void NavMeshGeometry::AddVolume(const Matrix4& toWorld, const Vector3& center, const Vector3& size,
+                                int area) {
+    const Vector3 h = glm::abs(size) * 0.5f;
+    float minY = 1e30f, maxY = -1e30f;
+    Vector3 world[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local = center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        world[i] = Vector3(toWorld * Vector4(local, 1.f));
+        minY = std::min(minY, world[i].y);
+        maxY = std::max(maxY, world[i].y);
+    }
+    NavMeshAreaVolume v;
+    // The bottom face's corners in order round the box: (-x,-z), (-x,+z), (+x,+z), (+x,-z).
+    const int order[4] = {0, 4, 5, 1};
+    for (int k = 0; k < 4; ++k)
+        v.corners[k] = Vector2(world[order[k]].x, world[order[k]].z);
+    // Counter-clockwise seen from above (+y), whatever the frame's handedness.
+    float area2 = 0.f;
+    for (int k = 0; k < 4; ++k) {
+        const Vector2& a = v.corners[k];
+        const Vector2& b = v.corners[(k + 1) % 4];
+        area2 += a.x * b.y - b.x * a.y;
+    }
+    if (area2 > 0.f) std::swap(v.corners[1], v.corners[3]);
+    v.minY = minY;
+    v.maxY = maxY;
+    v.area = area;
+    volumes.push_back(v);
+}
+
+void NavMeshGeometry::AddVolumes(const Scene& scene, const NavMeshBuildSettings& settings) {
+    std::vector<NavMeshModifierVolume*> found;
+    for (const auto& obj : scene.objects()) {
+        if (obj->isDestroying() || !obj->activeInHierarchy()) continue;
+        found.clear();
+        obj->GetComponents<NavMeshModifierVolume>(found);
+        for (NavMeshModifierVolume* m : found) {
+            if (!m->enabled()) continue;
+            const int area = m->areaName.empty() ? m->area : settings.AreaFromName(m->areaName);
+            if (area < 0 || area >= NavMeshBuildSettings::kMaxAreas) {
+                Debug::LogWarning("NavMesh: unknown area '" + m->areaName + "' on " + obj->name());
+                continue;
+            }
+            AddVolume(obj->transform()->localToWorldMatrix(), m->center, m->size, area);
+        }
     }
 }
 

@@ -10,6 +10,7 @@ struct NavMeshHit {
     Vector3 normal{0.f};
     float distance = 0.f;
     uint64_t polygon = 0; // the mesh polygon the point lies on (0 = none)
+    int mask = 0;         // 1 << the polygon's area (0 = none)
     bool hit = false;
 };
 

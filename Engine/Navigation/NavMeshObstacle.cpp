@@ -4,12 +4,20 @@
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshData.h"
 #include "Engine/Platform/Debug.h"
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 PIZZERIA_COMPONENT(NavMeshObstacle);
+
+namespace {
+// Faster than this between two frames is a teleport, not a walk.
+constexpr float kMaxObstacleSpeed = 10.f;
+} // namespace
 
 NavMeshObstacle::~NavMeshObstacle() {
     NavMesh::Unregister(this);
@@ -42,6 +50,87 @@ void NavMeshObstacle::Deserialize(const nlohmann::json& f, LoadContext&) {
     size = glm::abs(size);
     radius = math::IsFinite(radius) ? std::fabs(radius) : 0.5f;
     height = math::IsFinite(height) ? std::fabs(height) : 2.f;
+}
+
+float NavMeshObstacle::FootprintRadius() const {
+    const Vector3 scale = glm::abs(transform()->lossyScale());
+    if (shape == Shape::Capsule) return radius * std::max(scale.x, scale.z);
+    return 0.5f * glm::length(Vector2(size.x * scale.x, size.z * scale.z));
+}
+
+bool NavMeshObstacle::isAvoided() const {
+    NavMeshData* data = NavMesh::data();
+    if (crowdIndex_ < 0 || !data || crowdGeneration_ != NavMesh::generation()) return false;
+    const dtCrowdAgent* ag = data->crowd()->getAgent(crowdIndex_);
+    return ag && ag->active;
+}
+
+void NavMeshObstacle::LeaveCrowd() {
+    if (isAvoided()) NavMesh::data()->crowd()->removeAgent(crowdIndex_);
+    crowdIndex_ = -1;
+    hasLastFeet_ = false;
+}
+
+void NavMeshObstacle::SyncCrowd(NavMeshData& data, int generation, float dt) {
+    if (generation != crowdGeneration_) {
+        crowdIndex_ = -1; // that crowd is gone
+        crowdGeneration_ = generation;
+        hasLastFeet_ = false;
+    }
+    if (carving) {
+        LeaveCrowd();
+        return;
+    }
+    const NavMeshBuildSettings& s = data.settings();
+    const float scaleY = std::fabs(transform()->lossyScale().y);
+    const float h = shape == Shape::Box ? size.y * scaleY : std::max(height, 2.f * radius) * scaleY;
+    const Vector3 c = WorldCenter();
+    const Vector3 bottom(c.x, c.y - 0.5f * h, c.z);
+    Vector3 feet;
+    const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
+    const dtPolyRef ref = data.FindNearest(bottom, ext, feet);
+    if (!ref) {
+        LeaveCrowd(); // off the mesh: in nobody's way
+        return;
+    }
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof p);
+    p.radius = std::clamp(FootprintRadius(), 0.01f, s.maxAgentRadius);
+    p.height = std::max(h, 0.01f);
+    p.maxAcceleration = 1000.f;
+    p.maxSpeed = kMaxObstacleSpeed;
+    p.collisionQueryRange = p.radius * 2.f;
+    p.pathOptimizationRange = 0.f;
+    p.updateFlags = 0; // it goes where its object goes, avoiding nobody
+    dtCrowd* crowd = data.crowd();
+    if (!isAvoided()) {
+        crowdIndex_ = crowd->addAgent(&feet.x, &p);
+        if (crowdIndex_ < 0 && !warnedCrowd_) {
+            Debug::LogWarning("NavMeshObstacle: the crowd is full; agents do not see " +
+                              gameObject()->name());
+            warnedCrowd_ = true;
+        }
+        lastFeet_ = feet;
+        hasLastFeet_ = crowdIndex_ >= 0;
+        return;
+    }
+    crowd->updateAgentParameters(crowdIndex_, &p);
+    Vector3 vel(0.f);
+    if (hasLastFeet_ && dt > 0.f) {
+        vel = (feet - lastFeet_) / dt;
+        vel.y = 0.f;
+        if (glm::length(vel) > kMaxObstacleSpeed) vel = Vector3(0.f);
+    }
+    lastFeet_ = feet;
+    hasLastFeet_ = true;
+    dtCrowdAgent* ag = crowd->getEditableAgent(crowdIndex_);
+    ag->corridor.reset(ref, &feet.x);
+    ag->boundary.reset();
+    dtVcopy(ag->npos, &feet.x);
+    dtVcopy(ag->vel, &vel.x);
+    dtVcopy(ag->nvel, &vel.x);
+    dtVcopy(ag->dvel, &vel.x);
+    crowd->requestMoveVelocity(crowdIndex_, &vel.x);
 }
 
 float NavMeshObstacle::WorldYaw() const {

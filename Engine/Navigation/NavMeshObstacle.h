@@ -7,7 +7,9 @@ namespace engine {
 class NavMeshData;
 
 // Cuts its footprint (grown by the agent radius) out of the navigation mesh while enabled. The cut
-// follows the object once it moves or turns beyond the thresholds.
+// follows the object once it moves or turns beyond the thresholds. Without carving (people, the
+// player) it is a moving obstacle instead: agents see where it is and how fast it goes, and steer
+// round it.
 class NavMeshObstacle : public Component {
 public:
     enum class Shape { Capsule = 0, Box = 1 };
@@ -23,6 +25,8 @@ public:
 
     // Whether the cut is in the mesh (or requested and waiting for the next tile update).
     bool isCarved() const { return ref_ != 0; }
+    // Whether agents steer round it as a moving obstacle.
+    bool isAvoided() const;
 
     ~NavMeshObstacle() override;
     void OnEnable() override;
@@ -35,11 +39,15 @@ public:
     void ForgetCarve() { ref_ = 0; }
     // The cut to lift when the obstacle leaves (0 = none).
     unsigned int TakeCarve(int generation);
+    // Called by NavMesh before each crowd step: puts a non-carving obstacle where it is now.
+    void SyncCrowd(NavMeshData& data, int generation, float dt);
+    void LeaveCrowd();
 
 private:
     bool NeedsRecarve() const;
     Vector3 WorldCenter() const { return transform()->TransformPoint(center); }
     float WorldYaw() const;
+    float FootprintRadius() const;
 
     unsigned int ref_ = 0;
     int generation_ = -1;
@@ -49,6 +57,11 @@ private:
     float carvedYaw_ = 0.f;
     Shape carvedShape_ = Shape::Box;
     bool warned_ = false;
+    int crowdIndex_ = -1;
+    int crowdGeneration_ = -1;
+    bool hasLastFeet_ = false;
+    Vector3 lastFeet_{0.f};
+    bool warnedCrowd_ = false;
 };
 
 } // namespace engine

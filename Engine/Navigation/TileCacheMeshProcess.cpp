@@ -10,6 +10,8 @@ void TileCacheMeshProcess::process(dtNavMeshCreateParams* params, unsigned char*
         if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) {
             polyAreas[i] = navarea::kWalkable;
             polyFlags[i] = navarea::kWalkFlag;
+        } else if (polyAreas[i] > 0 && polyAreas[i] < 16) {
+            polyFlags[i] = static_cast<unsigned short>(1u << polyAreas[i]);
         } else {
             polyFlags[i] = 0;
         }

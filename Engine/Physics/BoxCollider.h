@@ -9,9 +9,6 @@ public:
     void setSize(const Vector3& s);
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-
 private:
     Vector3 size_{1.f};
 };

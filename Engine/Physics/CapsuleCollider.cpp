@@ -1,7 +1,6 @@
 #include "Engine/Physics/CapsuleCollider.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
-#include "Engine/Physics/BulletMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -33,18 +32,6 @@ void CapsuleCollider::Deserialize(const nlohmann::json& f, LoadContext& ctx) {
     fields::Read(f, "radius", radius_);
     fields::Read(f, "height", height_);
     if (fields::Read(f, "direction", direction_)) direction_ = std::clamp(direction_, 0, 2);
-}
-
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
-    const Vector3 s = glm::abs(scale);
-    const int a = isCharacter() ? 1 : direction_;
-    const float axisScale = s[a];
-    const float radial = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
-    const float r = std::max(std::abs(radius_) * radial, 1e-4f);
-    const float cylinder = std::max(std::abs(height_) * axisScale - 2.f * r, 0.f);
-    if (a == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    if (a == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
 } // namespace engine

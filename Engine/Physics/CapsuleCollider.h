@@ -14,9 +14,6 @@ public:
     void setDirection(int d);
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-
 private:
     float radius_ = 0.5f;
     float height_ = 2.f;

@@ -3,6 +3,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BulletMath.h"
+#include "Engine/Physics/ColliderParts.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/QueryFilter.h"
@@ -42,14 +43,14 @@ Vector3 CharacterMover::WorldCenter() const {
 
 bool CharacterMover::Sweep(const Vector3& from, const Vector3& motion, SweepHit& hit) const {
     const float len = glm::length(motion);
-    if (len < kTiny || !shape_ || !object_) return false;
+    if (len < kTiny || !bt_->shape || !bt_->object) return false;
     auto& w = PhysicsWorld::Get();
     const btTransform a = Pose(from, Quaternion(1, 0, 0, 0)), b = Pose(from + motion, Quaternion(1, 0, 0, 0));
     MoverSweep cb(a.getOrigin(), b.getOrigin());
-    cb.filter.ignore = object_.get();
+    cb.filter.ignore = bt_->object.get();
     cb.filter.onlySolid = true;
     cb.filter.layerMask = LayerMask::CollisionMask(gameObject()->layer());
-    w.world()->convexSweepTest(static_cast<const btConvexShape*>(shape_.get()), a, b, cb, 0.f);
+    w.world()->convexSweepTest(static_cast<const btConvexShape*>(bt_->shape.get()), a, b, cb, 0.f);
     if (!cb.hasHit()) return false;
     hit.distance = cb.m_closestHitFraction * len;
     const Vector3 n = FromBt(cb.m_hitNormalWorld);
@@ -107,11 +108,11 @@ Vector3 CharacterMover::Slide(Vector3 pos, Vector3 motion, bool horizontal, int&
 void CharacterMover::Place(const Vector3& worldCenter) {
     Transform* t = transform();
     t->setPosition(t->position() + (worldCenter - WorldCenter()));
-    if (object_ && inWorld_) {
+    if (bt_->object && inWorld_) {
         syncedPos_ = t->position();
         syncedRot_ = t->rotation();
-        object_->setWorldTransform(Pose(worldCenter, syncedRot_));
-        PhysicsWorld::Get().world()->updateSingleAabb(object_.get());
+        bt_->object->setWorldTransform(Pose(worldCenter, syncedRot_));
+        PhysicsWorld::Get().world()->updateSingleAabb(bt_->object.get());
     }
 }
 

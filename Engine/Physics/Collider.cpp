@@ -1,6 +1,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Physics/BulletMath.h"
+#include "Engine/Physics/ColliderParts.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 
@@ -10,7 +11,7 @@ namespace detail {
 bool WorldExists();
 }
 
-Collider::Collider() = default;
+Collider::Collider() : bt_(std::make_unique<WorldParts>()) {}
 
 Collider::~Collider() {
     if (registered_ && detail::WorldExists()) PhysicsWorld::Get().Remove(this);
@@ -28,6 +29,12 @@ void Collider::setCenter(const Vector3& c) {
     MarkShapeDirty();
 }
 
+void Collider::MarkMoving() {
+    if (moving_) return;
+    moving_ = true;
+    if (registered_) PhysicsWorld::Get().MarkMoving(this);
+}
+
 void Collider::MarkShapeDirty() {
     shapeDirty_ = true;
     if (registered_) PhysicsWorld::Get().MarkDirty();
@@ -38,15 +45,15 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-    if (!shape_ || !registered_) return {};
+    if (!bt_->shape || !registered_) return {};
     const Vector3 offset = syncedRot_ * (center_ * syncedScale_);
     btVector3 mn, mx;
-    shape_->getAabb(bullet::Pose(syncedPos_ + offset, syncedRot_), mn, mx);
+    bt_->shape->getAabb(bullet::Pose(syncedPos_ + offset, syncedRot_), mn, mx);
     // Bullet pads bounds by the collision margin; report the shape itself.
-    const float margin = shape_->getMargin();
+    const float margin = bt_->shape->getMargin();
     Bounds b{bullet::FromBt(mn), bullet::FromBt(mx)};
-    if (shape_->getShapeType() == BOX_SHAPE_PROXYTYPE ||
-        shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    if (bt_->shape->getShapeType() == BOX_SHAPE_PROXYTYPE ||
+        bt_->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         b.min += Vector3(margin);
         b.max -= Vector3(margin);
     }

@@ -1,10 +1,8 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include <cstdint>
 #include <memory>
-
-class btCollisionShape;
-class btCollisionObject;
 
 namespace engine {
 
@@ -33,14 +31,16 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space bounds as the world last saw them (empty before the collider is in the world).
     Bounds bounds() const;
+    // Moving colliders are kinematic: they report overlaps with static triggers. A collider becomes
+    // moving when code first moves it; MarkMoving does so ahead of that (navigation agents).
+    bool isMoving() const { return moving_; }
+    void MarkMoving();
 
     void OnEnable() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
 protected:
-    // Shape in the object's frame with the transform's world scale applied; centre offset excluded.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
     virtual bool isCharacter() const { return false; }
     // Whether the shape may become part of a Rigidbody's body (concave meshes may not).
     virtual bool canJoinBody() const { return !isCharacter(); }
@@ -50,6 +50,8 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
     friend class CharacterMover;
+    friend struct CollisionShapes;
+    struct WorldParts; // the physics library's objects, in a private header
 
     bool isTrigger_ = false;
     Vector3 center_{0.f};
@@ -58,13 +60,14 @@ private:
     bool registered_ = false;
     bool shapeDirty_ = true;
     bool inWorld_ = false;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;
+    bool moving_ = false;
+    std::unique_ptr<WorldParts> bt_;
     Rigidbody* attached_ = nullptr;
     int syncedLayer_ = -1;
     Vector3 syncedPos_{0.f};
     Quaternion syncedRot_{1.f, 0.f, 0.f, 0.f};
     Vector3 syncedScale_{1.f};
+    uint64_t syncedStamp_ = ~uint64_t{0};
 };
 
 } // namespace engine

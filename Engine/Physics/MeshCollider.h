@@ -14,7 +14,6 @@ public:
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     bool canJoinBody() const override { return false; }
 
 private:

@@ -11,6 +11,9 @@ namespace engine {
 
 using namespace bullet;
 
+Collider* RaycastHit::collider() const {
+    return colliderRef.get();
+}
 Rigidbody* RaycastHit::rigidbody() const {
     Collider* c = collider();
     return c ? c->attachedRigidbody() : nullptr;

@@ -5,11 +5,13 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/ColliderParts.h"
 #include "Engine/Physics/Collision.h"
+#include "Engine/Physics/CollisionShapes.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/RigidbodyParts.h"
 #include "Engine/Platform/Debug.h"
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
@@ -61,18 +63,21 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Collider pairs, or for a trigger and its visitor: the trigger and the visitor's body or object.
 struct PairKey {
-    Collider* a;
-    Collider* b;
+    const void* a;
+    const void* b;
     bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
 };
 struct PairHash {
     size_t operator()(const PairKey& k) const {
-        return std::hash<void*>()(k.a) ^ (std::hash<void*>()(k.b) * 31u);
+        return std::hash<const void*>()(k.a) ^ (std::hash<const void*>()(k.b) * 31u);
     }
 };
 struct PairState {
     Ref<Collider> a, b;
+    const Collider* rawA = nullptr; // identity, also while a collider is being destroyed
+    const Collider* rawB = nullptr;
     bool trigger = false;
     bool ignored = false;
     bool entered = false;
@@ -113,6 +118,12 @@ Rigidbody* OwningBody(Collider* c) {
     if (Rigidbody* r = c->attachedRigidbody()) return r;
     return c->gameObject()->GetComponentInParent<Rigidbody>();
 }
+
+// What visits a trigger: a body made of several shapes, or an object with several colliders, is one.
+const void* VisitorOf(Collider* c) {
+    if (Rigidbody* r = OwningBody(c)) return r;
+    return c->gameObject();
+}
 } // namespace
 
 namespace detail {
@@ -136,6 +147,7 @@ struct PhysicsWorld::Impl {
     int layerVersion = -1;
     long long step = 0;
     std::unordered_map<PairKey, PairState, PairHash> pairs;
+    long long poseWrites = 0;
     std::vector<std::unique_ptr<btCollisionShape>> retired;
 };
 
@@ -150,14 +162,14 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
     auto& im = *impl_;
     for (Collider* c : im.colliders) {
-        if (c->inWorld_) im.world.removeCollisionObject(c->object_.get());
+        if (c->inWorld_) im.world.removeCollisionObject(c->bt_->object.get());
         c->inWorld_ = false;
         c->registered_ = false;
         c->attached_ = nullptr;
         c->shapeDirty_ = true;
     }
     for (Rigidbody* r : im.bodies) {
-        if (r->inWorld_) im.world.removeRigidBody(r->body_.get());
+        if (r->inWorld_) im.world.removeRigidBody(r->bt_->body.get());
         r->inWorld_ = false;
         r->registered_ = false;
         r->partsDirty_ = true;
@@ -196,8 +208,8 @@ void PhysicsWorld::setGravity(const Vector3& g) {
     impl_->world.setGravity(ToBt(g));
     for (Rigidbody* r : impl_->bodies)
         if (r->inWorld_ && r->useGravity_) {
-            r->body_->setGravity(ToBt(g));
-            r->body_->activate(true);
+            r->bt_->body->setGravity(ToBt(g));
+            r->bt_->body->activate(true);
         }
 }
 
@@ -211,6 +223,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
         return r->parts_[static_cast<size_t>(childIndex)];
     }
     return nullptr;
+}
+
+long long PhysicsWorld::poseWrites() const {
+    return impl_->poseWrites;
 }
 
 bool PhysicsWorld::IsTriggerObject(const btCollisionObject* o) {
@@ -271,33 +287,40 @@ void PhysicsWorld::Remove(Rigidbody* r) {
 }
 
 void PhysicsWorld::RemoveObject(Collider* c) {
-    if (c->inWorld_) impl_->world.removeCollisionObject(c->object_.get());
+    if (c->inWorld_) impl_->world.removeCollisionObject(c->bt_->object.get());
     c->inWorld_ = false;
 }
 
 void PhysicsWorld::RemoveBodyObject(Rigidbody* r) {
-    if (r->inWorld_) impl_->world.removeRigidBody(r->body_.get());
+    if (r->inWorld_) impl_->world.removeRigidBody(r->bt_->body.get());
     r->inWorld_ = false;
 }
 
 void PhysicsWorld::ReaddCollider(Collider* c) {
     if (!c->inWorld_) return;
     auto& w = impl_->world;
-    w.removeCollisionObject(c->object_.get());
+    w.removeCollisionObject(c->bt_->object.get());
     const int layer = c->gameObject()->layer();
     c->syncedLayer_ = layer;
-    w.addCollisionObject(c->object_.get(), Group(layer), Mask(layer));
+    w.addCollisionObject(c->bt_->object.get(), Group(layer), Mask(layer));
+}
+
+void PhysicsWorld::MarkMoving(Collider* c) {
+    if (!c->inWorld_ || !c->bt_->object || c->bt_->object->isKinematicObject()) return;
+    ApplyStandaloneFlags(c);
+    // The broadphase filtered its pairs as static: put it back so they are looked at again.
+    ReaddCollider(c);
 }
 
 void PhysicsWorld::ReaddBody(Rigidbody* r) {
     if (!r->inWorld_) return;
     auto& w = impl_->world;
-    w.removeRigidBody(r->body_.get());
+    w.removeRigidBody(r->bt_->body.get());
     r->ApplyProperties();
     const int layer = r->gameObject()->layer();
     r->syncedLayer_ = layer;
-    w.addRigidBody(r->body_.get(), Group(layer), Mask(layer));
-    if (!r->useGravity_) r->body_->setGravity(btVector3(0, 0, 0));
+    w.addRigidBody(r->bt_->body.get(), Group(layer), Mask(layer));
+    if (!r->useGravity_) r->bt_->body->setGravity(btVector3(0, 0, 0));
 }
 
 // ---- building ----
@@ -316,16 +339,16 @@ void PhysicsWorld::Rebuild() {
         Transform* t = c->transform();
         const Vector3 scale = t->lossyScale();
         RemoveObject(c);
-        if (c->shape_) im.retired.push_back(std::move(c->shape_));
-        c->shape_ = c->CreateShape(scale);
+        if (c->bt_->shape) im.retired.push_back(std::move(c->bt_->shape));
+        c->bt_->shape = CollisionShapes::Create(*c, scale);
         c->syncedScale_ = scale;
         Rigidbody* rb = nullptr;
-        if (!c->isTrigger_ && c->canJoinBody() && c->shape_)
+        if (!c->isTrigger_ && c->canJoinBody() && c->bt_->shape)
             if (auto* r = c->gameObject()->GetComponent<Rigidbody>(); r && r->registered_) rb = r;
         if (c->attached_ && c->attached_ != rb) c->attached_->partsDirty_ = true;
         if (rb) rb->partsDirty_ = true;
         c->attached_ = rb;
-        if (!rb && c->shape_) EnsureStandalone(c);
+        if (!rb && c->bt_->shape) EnsureStandalone(c);
     }
     for (Rigidbody* r : im.bodies)
         if (r->partsDirty_) RebuildBody(r);
@@ -334,24 +357,16 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::EnsureStandalone(Collider* c) {
     auto& im = *impl_;
-    if (!c->object_) {
-        c->object_ = std::make_unique<btCollisionObject>();
-        c->object_->setUserPointer(c);
-        c->object_->setUserIndex(kColliderObject);
+    if (!c->bt_->object) {
+        c->bt_->object = std::make_unique<btCollisionObject>();
+        c->bt_->object->setUserPointer(c);
+        c->bt_->object->setUserIndex(kColliderObject);
     }
-    btCollisionObject* o = c->object_.get();
-    o->setCollisionShape(c->shape_.get());
-    // Colliders that move with a body or a character are kinematic; the rest are static.
-    const bool moving = c->isCharacter() || c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr;
-    int flags = o->getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    o->setCollisionFlags(flags);
-    // Triggers and moving colliders stay awake so their overlaps refresh; plain statics sleep.
-    o->forceActivationState((moving || c->isTrigger_) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    btCollisionObject* o = c->bt_->object.get();
+    o->setCollisionShape(c->bt_->shape.get());
+    ApplyStandaloneFlags(c);
     Transform* t = c->transform();
+    c->syncedStamp_ = t->poseStamp();
     c->syncedPos_ = t->position();
     c->syncedRot_ = t->rotation();
     o->setWorldTransform(Pose(c->syncedPos_ + c->syncedRot_ * (c->center_ * c->syncedScale_), c->syncedRot_));
@@ -360,6 +375,21 @@ void PhysicsWorld::EnsureStandalone(Collider* c) {
     c->syncedLayer_ = layer;
     im.world.addCollisionObject(o, Group(layer), Mask(layer));
     c->inWorld_ = true;
+}
+
+void PhysicsWorld::ApplyStandaloneFlags(Collider* c) {
+    btCollisionObject* o = c->bt_->object.get();
+    // Colliders that move (by code, with a body or as a character) are kinematic; the rest static.
+    const bool moving =
+        c->moving_ || c->isCharacter() || c->gameObject()->GetComponentInParent<Rigidbody>() != nullptr;
+    int flags = o->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    // Triggers and moving colliders stay awake so their overlaps refresh; plain statics sleep.
+    o->forceActivationState((moving || c->isTrigger_) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* r) {
@@ -371,40 +401,41 @@ void PhysicsWorld::RebuildBody(Rigidbody* r) {
     auto compound = std::make_unique<btCompoundShape>(false);
     for (auto& comp : r->gameObject()->components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
-        if (!c || !c->registered_ || c->attached_ != r || !c->shape_) continue;
+        if (!c || !c->registered_ || c->attached_ != r || !c->bt_->shape) continue;
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center_ * c->syncedScale_)),
-                                c->shape_.get());
+                                c->bt_->shape.get());
         r->parts_.push_back(c);
     }
-    if (!r->empty_) r->empty_ = std::make_unique<btEmptyShape>();
+    if (!r->bt_->empty) r->bt_->empty = std::make_unique<btEmptyShape>();
     btCollisionShape* shape =
-        r->parts_.empty() ? static_cast<btCollisionShape*>(r->empty_.get()) : compound.get();
+        r->parts_.empty() ? static_cast<btCollisionShape*>(r->bt_->empty.get()) : compound.get();
     Transform* t = r->transform();
+    r->syncedStamp_ = t->poseStamp();
     r->syncedPos_ = t->position();
     r->syncedRot_ = t->rotation();
     r->syncedScale_ = t->lossyScale();
     const btTransform pose = Pose(r->syncedPos_, r->syncedRot_);
-    if (!r->body_) {
+    if (!r->bt_->body) {
         btRigidBody::btRigidBodyConstructionInfo info(r->mass_, nullptr, shape);
         info.m_friction = 0.6f;
-        r->body_ = std::make_unique<btRigidBody>(info);
-        r->body_->setUserPointer(r);
-        r->body_->setUserIndex(kBodyObject);
-        r->body_->setWorldTransform(pose);
-        r->body_->setInterpolationWorldTransform(pose);
+        r->bt_->body = std::make_unique<btRigidBody>(info);
+        r->bt_->body->setUserPointer(r);
+        r->bt_->body->setUserIndex(kBodyObject);
+        r->bt_->body->setWorldTransform(pose);
+        r->bt_->body->setInterpolationWorldTransform(pose);
     } else {
-        r->body_->setCollisionShape(shape);
-        if (!(r->body_->getWorldTransform() == pose)) {
-            r->body_->setWorldTransform(pose);
-            r->body_->setInterpolationWorldTransform(pose);
+        r->bt_->body->setCollisionShape(shape);
+        if (!(r->bt_->body->getWorldTransform() == pose)) {
+            r->bt_->body->setWorldTransform(pose);
+            r->bt_->body->setInterpolationWorldTransform(pose);
         }
     }
-    r->compound_ = std::move(compound);
+    r->bt_->compound = std::move(compound);
     r->ApplyProperties();
     const int layer = r->gameObject()->layer();
     r->syncedLayer_ = layer;
-    im.world.addRigidBody(r->body_.get(), Group(layer), Mask(layer));
-    if (!r->useGravity_) r->body_->setGravity(btVector3(0, 0, 0));
+    im.world.addRigidBody(r->bt_->body.get(), Group(layer), Mask(layer));
+    if (!r->useGravity_) r->bt_->body->setGravity(btVector3(0, 0, 0));
     r->inWorld_ = true;
 }
 
@@ -423,16 +454,20 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* r : im.bodies) {
         if (!r->inWorld_) continue;
         Transform* t = r->transform();
-        btRigidBody* b = r->body_.get();
+        btRigidBody* b = r->bt_->body.get();
         if (r->gameObject()->layer() != r->syncedLayer_) ReaddBody(r);
         if (r->isKinematic_ && (r->hasMovePosition_ || r->hasMoveRotation_)) {
             if (r->hasMovePosition_) t->setPosition(r->movePosition_);
             if (r->hasMoveRotation_) t->setRotation(r->moveRotation_);
             r->hasMovePosition_ = r->hasMoveRotation_ = false;
         }
+        const uint64_t stamp = t->poseStamp();
+        if (stamp == r->syncedStamp_) continue;
+        r->syncedStamp_ = stamp;
         const Vector3 p = t->position();
         const Quaternion q = t->rotation();
         if (p != r->syncedPos_ || q != r->syncedRot_) {
+            ++im.poseWrites;
             r->syncedPos_ = p;
             r->syncedRot_ = q;
             b->setWorldTransform(Pose(p, q));
@@ -455,6 +490,10 @@ void PhysicsWorld::SyncTransforms() {
         if (!c->inWorld_) continue;
         Transform* t = c->transform();
         if (c->gameObject()->layer() != c->syncedLayer_) ReaddCollider(c);
+        // Colliders nobody moved (most of them are static) cost one stamp.
+        const uint64_t stamp = t->poseStamp();
+        if (stamp == c->syncedStamp_) continue;
+        c->syncedStamp_ = stamp;
         const Vector3 p = t->position();
         const Quaternion q = t->rotation();
         const Vector3 s = t->lossyScale();
@@ -464,10 +503,15 @@ void PhysicsWorld::SyncTransforms() {
             continue;
         }
         if (p != c->syncedPos_ || q != c->syncedRot_) {
+            ++im.poseWrites;
             c->syncedPos_ = p;
             c->syncedRot_ = q;
-            c->object_->setWorldTransform(Pose(p + q * (c->center_ * s), q));
-            im.world.updateSingleAabb(c->object_.get());
+            c->bt_->object->setWorldTransform(Pose(p + q * (c->center_ * s), q));
+            if (!c->moving_) {
+                c->moving_ = true;
+                MarkMoving(c);
+            }
+            im.world.updateSingleAabb(c->bt_->object.get());
         }
     }
     Flush();
@@ -480,20 +524,21 @@ void PhysicsWorld::Step(float dt) {
     im.world.stepSimulation(dt, 0, dt);
     for (Rigidbody* r : im.bodies) {
         if (!r->inWorld_ || r->isKinematic_) continue;
-        const btTransform& x = r->body_->getWorldTransform();
+        const btTransform& x = r->bt_->body->getWorldTransform();
         const Vector3 p = FromBt(x.getOrigin());
         const Quaternion q = FromBt(x.getRotation());
         if (!math::IsFinite(p) || !math::IsFinite(q)) {
             Debug::LogError("Rigidbody left the valid range; stopped", r);
-            r->body_->setWorldTransform(Pose(r->syncedPos_, r->syncedRot_));
-            r->body_->setLinearVelocity(btVector3(0, 0, 0));
-            r->body_->setAngularVelocity(btVector3(0, 0, 0));
+            r->bt_->body->setWorldTransform(Pose(r->syncedPos_, r->syncedRot_));
+            r->bt_->body->setLinearVelocity(btVector3(0, 0, 0));
+            r->bt_->body->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
         Transform* t = r->transform();
         if (p == r->syncedPos_ && q == r->syncedRot_) continue;
         t->SetPositionAndRotation(p, q);
         // Remember what the transform reads back, so the next sync sees no user move.
+        r->syncedStamp_ = t->poseStamp();
         r->syncedPos_ = t->position();
         r->syncedRot_ = t->rotation();
     }
@@ -563,18 +608,27 @@ void PhysicsWorld::ProcessContacts() {
         Collider* c0 = ColliderOf(o0, fp.m_index0);
         Collider* c1 = ColliderOf(o1, fp.m_index1);
         if (!c0 || !c1 || c0 == c1 || c0->gameObject() == c1->gameObject()) continue;
-        const bool swap = c1 < c0;
+        bool swap = c1 < c0;
         PairKey key{swap ? c1 : c0, swap ? c0 : c1};
+        if (IsTrigger(o0) != IsTrigger(o1)) {
+            // One enter and one exit per visitor, however many of its shapes overlap.
+            swap = IsTrigger(o1);
+            key = swap ? PairKey{c1, VisitorOf(c0)} : PairKey{c0, VisitorOf(c1)};
+        }
+        Collider* first0 = swap ? c1 : c0;
+        Collider* first1 = swap ? c0 : c1;
         auto [it, inserted] = im.pairs.try_emplace(key);
         PairState& ps = it->second;
         if (ps.seen == step) continue; // another manifold of the same pair
         ps.seen = step;
         if (inserted) {
-            ps.a = key.a;
-            ps.b = key.b;
+            ps.a = first0;
+            ps.b = first1;
+            ps.rawA = first0;
+            ps.rawB = first1;
             ps.trigger = trigger;
-            Rigidbody* ra = OwningBody(key.a);
-            ps.ignored = ra && ra == OwningBody(key.b);
+            Rigidbody* ra = OwningBody(first0);
+            ps.ignored = ra && ra == OwningBody(first1);
         }
         if (ps.ignored) continue;
         Event e{};
@@ -648,13 +702,13 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
     auto& im = *impl_;
     std::vector<Event> exits;
     for (auto it = im.pairs.begin(); it != im.pairs.end();) {
-        if (it->first.a != c && it->first.b != c) {
+        PairState& ps = it->second;
+        if (ps.rawA != c && ps.rawB != c) {
             ++it;
             continue;
         }
-        PairState& ps = it->second;
         if (ps.entered && !ps.ignored) {
-            Collider* other = it->first.a == c ? ps.b.get() : ps.a.get();
+            Collider* other = ps.rawA == c ? ps.b.get() : ps.a.get();
             if (other) {
                 Event e{};
                 e.kind = ps.trigger ? Event::TriggerExit : Event::CollisionExit;

@@ -12,6 +12,7 @@ class Rigidbody;
 
 // The one physics world of the running game, stepped once per fixed step. Colliders and bodies
 // register themselves while enabled; collision group = 1 << layer, mask from the layer rules.
+// Private to the engine: game code uses Physics.h.
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
@@ -50,6 +51,10 @@ public:
     void MarkDirty() { dirty_ = true; }
     void ReaddBody(Rigidbody* r);
     void ReaddCollider(Collider* c);
+    void MarkMoving(Collider* c);
+
+    // World objects re-posed from their transforms so far (colliders and bodies).
+    long long poseWrites() const;
 
 private:
     PhysicsWorld();
@@ -57,6 +62,7 @@ private:
     void Rebuild();
     void RebuildBody(Rigidbody* r);
     void EnsureStandalone(Collider* c);
+    void ApplyStandaloneFlags(Collider* c);
     void RemoveObject(Collider* c);
     void RemoveBodyObject(Rigidbody* r);
     void ProcessContacts();

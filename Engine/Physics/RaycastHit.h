@@ -17,7 +17,7 @@ struct RaycastHit {
     float distance = 0.f;
     Ref<Collider> colliderRef;
 
-    Collider* collider() const { return colliderRef.get(); }
+    Collider* collider() const;
     Rigidbody* rigidbody() const;
     Transform* transform() const;
     GameObject* gameObject() const;

@@ -4,7 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/PhysicsWorld.h"
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include "Engine/Physics/RigidbodyParts.h"
 #include <algorithm>
 #include <cmath>
 
@@ -28,15 +28,15 @@ float DragToDamping(float drag) {
 }
 } // namespace
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() : bt_(std::make_unique<WorldParts>()) {}
 
 Rigidbody::~Rigidbody() {
     if (registered_ && detail::WorldExists()) PhysicsWorld::Get().Remove(this);
 }
 
-btRigidBody* Rigidbody::Body() const {
-    if (registered_) PhysicsWorld::Get().Flush();
-    return inWorld_ ? body_.get() : nullptr;
+btRigidBody* Rigidbody::WorldParts::Body(const Rigidbody& r) {
+    if (r.registered_) PhysicsWorld::Get().Flush();
+    return r.inWorld_ ? r.bt_->body.get() : nullptr;
 }
 
 void Rigidbody::setMass(float m) {
@@ -79,7 +79,7 @@ void Rigidbody::setFreezeRotation(bool f) {
 }
 
 void Rigidbody::ApplyProperties() {
-    btRigidBody* b = body_.get();
+    btRigidBody* b = bt_->body.get();
     if (!b) return;
     if (isKinematic_) {
         b->setMassProps(0.f, btVector3(0, 0, 0));
@@ -122,31 +122,31 @@ void Rigidbody::ApplyProperties() {
 }
 
 Vector3 Rigidbody::velocity() const {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     return b ? bullet::FromBt(b->getLinearVelocity()) : Vector3(0.f);
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_ || !math::IsFinite(v)) return;
     b->setLinearVelocity(bullet::ToBt(v));
     if (glm::length(v) > 0.f) b->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     return b ? bullet::FromBt(b->getAngularVelocity()) : Vector3(0.f);
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& v) {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_ || !math::IsFinite(v)) return;
     b->setAngularVelocity(bullet::ToBt(v));
     if (glm::length(v) > 0.f) b->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_ || !math::IsFinite(f)) return;
     const btVector3 v = bullet::ToBt(f) * b->getLinearFactor();
     switch (mode) {
@@ -167,7 +167,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_ || !math::IsFinite(t)) return;
     const btVector3 v = bullet::ToBt(t) * b->getAngularFactor();
     switch (mode) {
@@ -188,17 +188,17 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_) return false;
     return b->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    if (auto* b = Body(); b && !isKinematic_) b->activate(true);
+    if (auto* b = WorldParts::Body(*this); b && !isKinematic_) b->activate(true);
 }
 
 void Rigidbody::Sleep() {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     if (!b || isKinematic_) return;
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
@@ -226,12 +226,12 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 }
 
 Vector3 Rigidbody::position() const {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     return b ? bullet::FromBt(b->getWorldTransform().getOrigin()) : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    auto* b = Body();
+    auto* b = WorldParts::Body(*this);
     return b ? bullet::FromBt(b->getWorldTransform().getRotation()) : transform()->rotation();
 }
 

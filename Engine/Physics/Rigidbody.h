@@ -2,12 +2,9 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Physics/ForceMode.h"
+#include <cstdint>
 #include <memory>
 #include <vector>
-
-class btRigidBody;
-class btCompoundShape;
-class btEmptyShape;
 
 namespace engine {
 
@@ -59,8 +56,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    struct WorldParts; // the physics library's objects, in a private header
     void ApplyProperties();
-    btRigidBody* Body() const;
 
     float mass_ = 1.f;
     bool isKinematic_ = false;
@@ -73,14 +70,13 @@ private:
     bool registered_ = false;
     bool partsDirty_ = true;
     bool inWorld_ = false;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btEmptyShape> empty_;
+    std::unique_ptr<WorldParts> bt_;
     std::vector<Collider*> parts_;
     int syncedLayer_ = -1;
     Vector3 syncedPos_{0.f};
     Quaternion syncedRot_{1.f, 0.f, 0.f, 0.f};
     Vector3 syncedScale_{1.f};
+    uint64_t syncedStamp_ = ~uint64_t{0};
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector3 movePosition_{0.f};
     Quaternion moveRotation_{1.f, 0.f, 0.f, 0.f};

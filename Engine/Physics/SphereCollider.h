@@ -9,9 +9,6 @@ public:
     void setRadius(float r);
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 
-protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-
 private:
     float radius_ = 0.5f;
 };

@@ -4,7 +4,7 @@
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/CharacterMover.h"
-#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/Render/Camera.h"
 #include <algorithm>
@@ -137,7 +137,7 @@ void FirstPersonController::FixedUpdate() {
             jumping_ = true;
         }
     } else {
-        moveDir_ += engine::PhysicsWorld::Get().gravity() * gravityMultiplier * dt;
+        moveDir_ += engine::Physics::gravity() * gravityMultiplier * dt;
     }
     jump_ = false;
 

@@ -1,9 +1,19 @@
+#include "Engine/Physics/CapsuleCollider.h"
 #include "NavFixture.h"
 #include <cmath>
 
 using namespace engine;
 
-class NavMeshAgentTest : public NavFixture {};
+class NavMeshAgentTest : public NavFixture {
+protected:
+    // A walled pen round (5.5, 0) with its own floor island inside.
+    void Pen() {
+        Box("PenW", {4, 1, 0}, {0.3f, 2, 3});
+        Box("PenE", {7, 1, 0}, {0.3f, 2, 3});
+        Box("PenS", {5.5f, 1, -1.5f}, {3.3f, 2, 0.3f});
+        Box("PenN", {5.5f, 1, 1.5f}, {3.3f, 2, 0.3f});
+    }
+};
 
 TEST_F(NavMeshAgentTest, WalksThroughTheGapAndStopsWithinStoppingDistance) {
     WallWithGap();
@@ -127,11 +137,7 @@ TEST_F(NavMeshAgentTest, CrossingAgentsDoNotOverlap) {
 }
 
 TEST_F(NavMeshAgentTest, AgentSentIntoAClosedBoxReportsNoProgressAndStops) {
-    // A walled pen with its own floor island inside.
-    Box("PenW", {4, 1, 0}, {0.3f, 2, 3});
-    Box("PenE", {7, 1, 0}, {0.3f, 2, 3});
-    Box("PenS", {5.5f, 1, -1.5f}, {3.3f, 2, 0.3f});
-    Box("PenN", {5.5f, 1, 1.5f}, {3.3f, 2, 0.3f});
+    Pen();
     Build();
     NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
     a->stuckTimeout = 1.f;
@@ -159,7 +165,7 @@ TEST_F(NavMeshAgentTest, AgentSentIntoAClosedBoxReportsNoProgressAndStops) {
     EXPECT_FALSE(a->isStuck());
 }
 
-TEST_F(NavMeshAgentTest, AgentBlockedByAnotherReportsNoProgress) {
+TEST_F(NavMeshAgentTest, AgentBlockedByAnotherJumpsPastItAndArrives) {
     // A one-agent-wide corridor with an agent standing in it.
     Box("CorridorS", {0, 1, -0.75f}, {8, 2, 0.5f});
     Box("CorridorN", {0, 1, 0.75f}, {8, 2, 0.5f});
@@ -172,8 +178,61 @@ TEST_F(NavMeshAgentTest, AgentBlockedByAnotherReportsNoProgress) {
     RunFrames(1);
     // Behind the blocker, in the dead end.
     ASSERT_TRUE(a->SetDestination({3.5f, 0, 0}));
-    EXPECT_TRUE(RunUntil([&] { return a->isStuck(); }, 20.f));
-    EXPECT_LT(a->transform()->position().x, 3.f);
+    std::vector<NavMeshAgent::Recovery> steps;
+    const bool arrived = RunUntil(
+        [&] {
+            if (steps.empty() || steps.back() != a->recovery()) steps.push_back(a->recovery());
+            return !a->pathPending() && a->remainingDistance() <= 0.06f;
+        },
+        20.f);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(a->isStuck());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), NavMeshAgent::Recovery::Warped), steps.end());
+    EXPECT_LT(Flat(blocker->transform()->position(), {0, 0, 0}), 0.3f); // jumped past, not pushed through
+}
+
+TEST_F(NavMeshAgentTest, RecoveryGoesStepByStepAndRestartsOnProgress) {
+    // Each step comes a quarter of stuckTimeout after the last progress, in order.
+    Pen();
+    Build();
+    NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
+    a->stuckTimeout = 2.f;
+    ASSERT_TRUE(a->SetDestination({5.5f, 0, 0}));
+    std::vector<std::pair<NavMeshAgent::Recovery, float>> steps;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (steps.empty() || steps.back().first != a->recovery())
+                steps.emplace_back(a->recovery(), a->timeWithoutProgress());
+            return a->isStuck();
+        },
+        20.f));
+    // The last run of steps, without progress in between: re-plan, step aside, jump ahead along the
+    // partial path if there is a free point on it, then the report at stuckTimeout.
+    using R = NavMeshAgent::Recovery;
+    std::vector<std::pair<R, float>> run;
+    for (auto it = steps.rbegin(); it != steps.rend() && it->first != R::None; ++it)
+        run.insert(run.begin(), *it);
+    if (run.size() == 4) {
+        EXPECT_EQ(run[2].first, R::Warped);
+        EXPECT_GE(run[2].second, 1.5f - 0.02f);
+        run.erase(run.begin() + 2);
+    }
+    ASSERT_EQ(run.size(), 3u);
+    const R want[3] = {R::Replanned, R::Nudged, R::Reported};
+    const float at[3] = {0.5f, 1.f, 2.f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(run[i].first, want[i]) << i;
+        EXPECT_NEAR(run[i].second, at[i], 0.05f) << i;
+    }
+    EXPECT_LT(a->transform()->position().x, 4.f);
+
+    // Reachable again: the pen opens and the agent walks in.
+    scene->Destroy(scene->Find("PenW"));
+    RunFrames(1);
+    ASSERT_TRUE(engine::NavMesh::Build(*scene, settings));
+    ASSERT_TRUE(a->SetDestination({5.5f, 0, 0}));
+    EXPECT_EQ(a->recovery(), R::None);
+    EXPECT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.06f; }, 10.f));
 }
 
 TEST_F(NavMeshAgentTest, AgentsLeaveTheCrowdWhenDisabledOrTheMeshGoes) {
@@ -213,4 +272,73 @@ TEST_F(NavMeshAgentTest, CrowdIsBoundedAndLaterAgentsWaitForASlot) {
     agents[0]->setEnabled(false);
     RunFrames(1);
     EXPECT_TRUE(agents[4]->isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, AgentCollidersAreKinematicAndMeetTriggers) {
+    PhysicsWorld::Install();
+    Build();
+    auto* zone = Box("Zone", {2, 1, 0}, {1, 2, 1});
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+    struct Count : Component {
+        int enters = 0, exits = 0;
+        void OnTriggerEnter(Collider*) override { ++enters; }
+        void OnTriggerExit(Collider*) override { ++exits; }
+    };
+    auto* count = zone->AddComponent<Count>();
+    // Standing in the zone without moving its transform: it is there all the same.
+    auto* g = scene->CreateGameObject("Guest");
+    g->transform()->setPosition({2, 0, 0});
+    g->AddComponent<CapsuleCollider>()->setCenter({0, 1, 0});
+    auto* a = g->AddComponent<NavMeshAgent>();
+    a->updatePosition = false;
+    RunFrames(3);
+    EXPECT_TRUE(g->GetComponent<Collider>()->isMoving());
+    EXPECT_EQ(count->enters, 1);
+    // Walking out and back in through it.
+    a->updatePosition = true;
+    ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.06f; }, 10.f));
+    ASSERT_TRUE(a->SetDestination({-2, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.06f; }, 10.f));
+    RunFrames(3);
+    EXPECT_EQ(count->enters, 2);
+    EXPECT_EQ(count->exits, 2);
+}
+
+TEST_F(NavMeshAgentTest, AgentsSteerRoundAMovingObstacle) {
+    Build();
+    // The player: a person-sized capsule that does not carve, walked by code straight at the agent.
+    auto* player = scene->CreateGameObject("Player");
+    player->transform()->setPosition({4, 0.9f, 0});
+    auto* body = player->AddComponent<NavMeshObstacle>();
+    body->shape = NavMeshObstacle::Shape::Capsule;
+    body->radius = 0.35f;
+    body->height = 1.8f;
+    body->carving = false;
+    NavMeshAgent* a = Agent("Guest", {-6, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(body->isAvoided());
+    EXPECT_FALSE(body->isCarved());
+    ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+    float closest = 1e9f, x = 4.f;
+    const bool arrived = RunUntil(
+        [&] {
+            x = std::max(x - 1.5f / 60.f, -5.f);
+            player->transform()->setPosition({x, 0.9f, 0});
+            closest = std::min(closest, Flat(a->transform()->position(), player->transform()->position()));
+            return !a->pathPending() && a->remainingDistance() < 0.06f;
+        },
+        20.f);
+    EXPECT_TRUE(arrived);
+    EXPECT_GE(closest, (a->radius + body->radius) * 0.9f);
+
+    // Carving again, or switched off, it leaves the crowd.
+    body->carving = true;
+    RunFrames(1);
+    EXPECT_FALSE(body->isAvoided());
+    body->carving = false;
+    RunFrames(1);
+    EXPECT_TRUE(body->isAvoided());
+    player->SetActive(false);
+    EXPECT_FALSE(body->isAvoided());
 }

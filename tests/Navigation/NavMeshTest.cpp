@@ -1,4 +1,5 @@
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Navigation/NavMeshModifierVolume.h"
 #include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "NavFixture.h"
@@ -239,4 +240,72 @@ TEST_F(NavMeshTest, BuildFailsOnNothingWalkable) {
     auto* ramp = Box("Ramp", {0, 0, 0}, {4, 0.2f, 4});
     ramp->transform()->setEulerAngles({60, 0, 0});
     EXPECT_FALSE(NavMesh::Build(*scene, settings));
+}
+
+TEST_F(NavMeshTest, AreaVolumesSetCostsAndMasks) {
+    settings.areas = {{"Doorway", 1.f}, {"Counter", 1.f}, {"Street", 10.f}};
+    auto volume = [&](const char* name, const char* area, Vector3 pos, Vector3 size, float yaw = 0.f) {
+        auto* g = scene->CreateGameObject(name);
+        g->transform()->SetPositionAndRotation(pos, math::Euler({0, yaw, 0}));
+        auto* v = g->AddComponent<NavMeshModifierVolume>();
+        v->areaName = area;
+        v->size = size;
+    };
+    volume("Counter", "Counter", {8, 0, 0}, {4, 2, 10});
+    // A costly band across the middle, open at its north end; turned a quarter (its x is world z).
+    volume("Street", "Street", {0, 0, -1}, {8, 2, 2}, 90.f);
+    Build();
+    const int counter = NavMesh::GetAreaFromName("Counter"), street = NavMesh::GetAreaFromName("Street");
+    EXPECT_EQ(NavMesh::GetAreaFromName("Walkable"), 0);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Doorway"), 1);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Roof"), -1);
+    EXPECT_EQ(NavMesh::GetAreaCost(street), 10.f);
+
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({8, 0, 0}, 0.5f, hit));
+    EXPECT_EQ(hit.mask, 1 << counter);
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.5f, hit));
+    EXPECT_EQ(hit.mask, 1 << street);
+    ASSERT_TRUE(NavMesh::SamplePosition({-5, 0, 0}, 0.5f, hit));
+    EXPECT_EQ(hit.mask, 1 << 0);
+
+    // Costly: round the band's open end; at plain cost: straight across.
+    auto maxZ = [](const NavMeshPath& p) {
+        float z = -1e9f;
+        for (const Vector3& c : p.corners)
+            z = std::max(z, c.z);
+        return z;
+    };
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, -1}, {4, 0, -1}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(maxZ(path), 2.9f);
+    NavMesh::SetAreaCost(street, 1.f);
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, -1}, {4, 0, -1}, path));
+    EXPECT_LT(maxZ(path), 0.f);
+
+    // Kept out of the counter: no point there, paths stop short, agents refuse it as a destination.
+    const int noCounter = NavMesh::kAllAreas & ~(1 << counter);
+    EXPECT_FALSE(NavMesh::SamplePosition({8, 0, 0}, 0.5f, hit, noCounter));
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, 0}, {5.5f, 0, 0}, noCounter, path));
+    EXPECT_LT(path.corners.back().x, 6.f);
+    NavMeshAgent* a = Agent("Guest", {-4, 0, 0});
+    a->areaMask = noCounter;
+    EXPECT_FALSE(a->SetDestination({8, 0, 0}));
+    // Walking towards it, the agent stops at the edge.
+    ASSERT_TRUE(a->SetDestination({5.5f, 0, 3}));
+    ASSERT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.06f; }, 10.f));
+    EXPECT_LT(a->transform()->position().x, 6.f);
+    a->areaMask = NavMesh::kAllAreas;
+    ASSERT_TRUE(a->SetDestination({8, 0, 3}));
+    ASSERT_TRUE(RunUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.06f; }, 10.f));
+
+    // Tiles rebuilt round a carving obstacle keep their areas.
+    NavMeshObstacle* box = Obstacle({8, 0.5f, -3}, {1, 1, 1});
+    NavMesh::FlushObstacles();
+    scene->Destroy(box->gameObject());
+    RunFrames(1);
+    NavMesh::FlushObstacles();
+    ASSERT_TRUE(NavMesh::SamplePosition({8, 0, -3}, 0.2f, hit));
+    EXPECT_EQ(hit.mask, 1 << counter);
 }

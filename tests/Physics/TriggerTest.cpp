@@ -122,3 +122,94 @@ TEST_F(TriggerTest, DynamicBoxLandingReportsCollisionEnterAndLeaving) {
     Step(20);
     EXPECT_EQ(crateLog->log, (std::vector<std::string>{"Hit:Floor", "Left:Floor"}));
 }
+
+TEST_F(TriggerTest, ColliderMovedByCodeWithoutABodyEntersAndExitsOnce) {
+    // Moved directly, and moved as the child of a moving parent.
+    for (const bool viaParent : {false, true}) {
+        SCOPED_TRACE(viaParent ? "via parent" : "direct");
+        auto* walker = Box("Walker", {-3, 0, 0}, {0.4f, 1.f, 0.4f});
+        auto* log = walker->AddComponent<Recorder>();
+        Transform* moved = walker->transform();
+        if (viaParent) {
+            auto* parent = scene->CreateGameObject("Parent");
+            parent->transform()->setPosition({-3, 0, 0});
+            walker->transform()->SetParent(parent->transform());
+            moved = parent->transform();
+        }
+        zoneLog->log.clear();
+        Step();
+        for (float x = -3.f; x <= 3.f; x += 0.25f) {
+            moved->setPosition({x, 0, 0});
+            Step();
+        }
+        Step(3);
+        EXPECT_TRUE(walker->GetComponent<Collider>()->isMoving());
+        EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Walker", "Exit:Walker"}));
+        EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+        scene->Destroy(moved->gameObject());
+        Step();
+    }
+}
+
+TEST_F(TriggerTest, ColliderMarkedMovingInsideATriggerEntersWithoutMoving) {
+    auto* guest = Box("Guest", {0.5f, 0, 0}, {0.4f, 1.f, 0.4f});
+    Step(2);
+    EXPECT_TRUE(zoneLog->log.empty()); // static: not a visitor
+    guest->GetComponent<Collider>()->MarkMoving();
+    Step(2);
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Guest"}));
+}
+
+TEST_F(TriggerTest, SeveralShapesOfOneVisitorEnterAndExitOnce) {
+    // A kinematic body of three boxes, and an object of three boxes moved without a body.
+    for (const bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "body" : "no body");
+        auto* g = scene->CreateGameObject("Cart");
+        g->transform()->setPosition({-4, 0, 0});
+        for (float dx : {-0.6f, 0.f, 0.6f}) {
+            auto* b = g->AddComponent<BoxCollider>();
+            b->setSize({0.5f, 0.5f, 0.5f});
+            b->setCenter({dx, 0, 0});
+        }
+        Rigidbody* body = nullptr;
+        if (withBody) {
+            body = g->AddComponent<Rigidbody>();
+            body->setIsKinematic(true);
+        }
+        auto* log = g->AddComponent<Recorder>();
+        zoneLog->log.clear();
+        Step();
+        for (float x = -4.f; x <= 4.f; x += 0.2f) {
+            if (body)
+                body->MovePosition({x, 0, 0});
+            else
+                g->transform()->setPosition({x, 0, 0});
+            Step();
+        }
+        Step(3);
+        EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Cart", "Exit:Cart"}));
+        EXPECT_EQ(log->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+        scene->Destroy(g);
+        Step();
+    }
+}
+
+TEST_F(TriggerTest, StaticCollidersAreNotReposedEachStep) {
+    for (int i = 0; i < 50; ++i)
+        Box("Shelf", {static_cast<float>(i % 10), 0, 5.f + static_cast<float>(i / 10)}, {0.5f, 0.5f, 0.5f});
+    auto* parent = scene->CreateGameObject("Rack");
+    Box("Tray", {0, 0, -5}, {0.5f, 0.1f, 0.5f})->transform()->SetParent(parent->transform());
+    Step(2);
+    auto& world = PhysicsWorld::Get();
+    const long long before = world.poseWrites();
+    Step(30);
+    EXPECT_EQ(world.poseWrites(), before);
+    // Moving the parent re-poses the child's collider once, and only that one.
+    parent->transform()->setPosition({0, 0, 1});
+    Step(5);
+    EXPECT_EQ(world.poseWrites(), before + 1);
+    // Setting a transform to where it already is writes nothing.
+    parent->transform()->setPosition({0, 0, 1});
+    Step();
+    EXPECT_EQ(world.poseWrites(), before + 1);
+}
