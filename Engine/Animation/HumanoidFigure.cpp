@@ -85,7 +85,9 @@ GameObject* HumanoidFigure::Build(Scene& scene, const HumanoidLook& look, Transf
     b.Part(head, "Cube", {0.f, 0.1f, 0.115f}, {0.03f, 0.05f, 0.03f}, look.skin);
     for (float side : {-1.f, 1.f})
         b.Part(head, "Sphere", {side * 0.045f, 0.135f, 0.098f}, Vector3(0.036f), look.eyes);
-    Transform* lids = b.Joint("Eyelids", head, {0.f, 0.113f, 0.108f});
+    b.Part(head, "Cube", {0.f, 0.06f, 0.1f}, {0.05f, 0.009f, 0.01f},
+           look.skin * Vector4(0.7f, 0.45f, 0.45f, 1.f));
+    Transform* lids = b.Joint("Eyelids", head, {0.f, 0.135f, 0.108f});
     auto* morph = lids->gameObject()->AddComponent<BlendShapeRenderer>();
     morph->setMorph(EyelidMesh());
     morph->meshRenderer()->material.color = look.skin;
