@@ -4,6 +4,7 @@
 #include "Engine/Core/Math.h"
 #include <array>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -22,11 +23,16 @@ struct HumanoidLook {
     Vector4 eyes{0.08f, 0.07f, 0.07f, 1.f};
     float height = 1.f; // scale of the whole figure; 1 is about 1.75 m
     bool longHair = false;
+
+    // Fields "skin", "shirt", "trousers", "shoes", "hair", "eyes" (colours), "height" (0.3..2),
+    // "longHair"; missing ones keep their value.
+    void Read(const nlohmann::json& fields);
 };
 
 // Builds a low-poly jointed person from the mesh library's primitives: a GameObject per joint (named
-// as in kJoints, each with its mesh parts as children) standing on the root's origin, facing +Z, arms
-// down. The eyelids are a morph mesh with one blend shape, "Blink" (100: closed).
+// as in kJoints) standing on the root's origin, facing +Z, arms down. Each joint's mesh parts are
+// children named after what colours them ("Skin", "Shirt", "Trousers", "Shoes", "Hair", "Eyes",
+// "Mouth"). The eyelids are a morph mesh with one blend shape, "Blink" (100: closed).
 class HumanoidFigure {
 public:
     static constexpr std::array<const char*, 18> kJoints = {
@@ -38,6 +44,10 @@ public:
     // Animator playing it.
     static GameObject* Build(Scene& scene, const HumanoidLook& look = {}, Transform* parent = nullptr,
                              AnimatorControllerPtr controller = nullptr, const std::string& name = "Figure");
+    // Builds the joints and parts under an existing object, which becomes the figure's root.
+    static void BuildInto(GameObject* root, const HumanoidLook& look);
+    // Gives the parts below `root` the colours of `look` and the root its height.
+    static void Recolor(GameObject* root, const HumanoidLook& look);
     // The eyelids: both lids open at weight 0, shut at 100.
     static std::shared_ptr<const MorphMesh> EyelidMesh();
 };

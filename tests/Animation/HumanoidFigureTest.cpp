@@ -2,6 +2,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/BlendShapeRenderer.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "tests/Support/EngineFixture.h"
 #include <algorithm>
@@ -121,4 +122,27 @@ TEST_F(HumanoidFigureTest, WalkCycleAndGesturesKeepTheFeetOnTheFloor) {
         EXPECT_TRUE(settled("Locomotion"));
         EXPECT_GT(lowest, -0.08f);
     }
+}
+
+// A figure described in a file: built while the file is read, playing the named controller; fields read
+// again recolour it.
+TEST_F(HumanoidFigureTest, FigureComponentBuildsFromFileFields) {
+    const auto desc = nlohmann::json::parse(R"({"name": "Shopper", "components": [
+        {"type": "Figure", "shirt": "#ff0000", "height": 0.9, "controller": "Humanoid"},
+        {"type": "Figure", "shirt": "#00ff00", "height": 99}]})");
+    GameObject* g = BuildObject(*scene, desc, nullptr);
+    ASSERT_TRUE(g);
+    auto* a = g->GetComponent<Animator>();
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->controller());
+    EXPECT_EQ(a->controller()->name, "Humanoid");
+    Transform* chest = g->transform()->Find("Hips/Spine/Chest");
+    ASSERT_TRUE(chest);
+    ASSERT_TRUE(g->transform()->Find("Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand"));
+    const auto* shirt = chest->Find("Shirt")->gameObject()->GetComponent<MeshRenderer>();
+    EXPECT_EQ(shirt->material.color, Vector4(0.f, 1.f, 0.f, 1.f));
+    EXPECT_FLOAT_EQ(g->transform()->localScale().y, 2.f) << "height is bounded";
+    a->SetFloat("velocity", 1.f);
+    RunFrames(30); // half a stride: the left thigh swung back
+    EXPECT_GT(math::DeltaAngle(0.f, g->transform()->Find("Hips/LeftUpperLeg")->localEulerAngles().x), 15.f);
 }
