@@ -51,7 +51,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
         r.weight = l.defaultWeight;
         layers_.push_back(std::move(r));
     }
-    layers_.front().weight = 1.f;
+    if (!layers_.empty()) layers_.front().weight = 1.f;
 }
 
 void Animator::WarnOnce(const std::string& what) const {
@@ -209,7 +209,7 @@ float Animator::StateLength(const AnimatorState& s) const {
     const auto w = MotionWeights(s);
     float len = 0.f;
     for (size_t i = 0; i < s.motions.size(); ++i)
-        len += w[i] * s.motions[i].clip->length;
+        if (s.motions[i].clip) len += w[i] * s.motions[i].clip->length;
     return std::max(len, kMinLength);
 }
 
@@ -322,6 +322,7 @@ void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     if (!(to > from) || s.motions.empty()) return;
     const auto w = MotionWeights(s);
     const size_t main = static_cast<size_t>(std::max_element(w.begin(), w.end()) - w.begin());
+    if (!s.motions[main].clip) return;
     const AnimationClip& clip = *s.motions[main].clip;
     for (const auto& e : clip.events) {
         const float at = e.time / clip.length;
@@ -357,7 +358,7 @@ void Animator::SampleState(const AnimatorState& s, float normalizedTime, Pose& o
     const auto w = MotionWeights(s);
     float accumulated = 0.f;
     for (size_t m = 0; m < s.motions.size(); ++m) {
-        if (w[m] <= 0.f) continue;
+        if (w[m] <= 0.f || !s.motions[m].clip) continue;
         const AnimationClip& clip = *s.motions[m].clip;
         const ClipBinding* b = Binding(&clip);
         if (!b) continue;

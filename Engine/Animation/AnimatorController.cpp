@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-bool AnimatorState::loop() const {
+bool AnimatorState::loop() const { // the first motion decides
     return !motions.empty() && motions.front().clip && motions.front().clip->loop;
 }
 
