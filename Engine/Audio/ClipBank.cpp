@@ -145,6 +145,11 @@ void ClipBank::PreloadAll() {
     }
     if (ec) Debug::LogWarning("Sound recipes could not be listed: " + ec.message());
     std::sort(names.begin(), names.end());
+    // Looping clips first: the music is what a scene starts with.
+    std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
+        auto r = LoadRecipe(n);
+        return r && r->loop;
+    });
     Preload(names);
 }
 

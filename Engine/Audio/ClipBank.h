@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Clips by name, synthesized from Content/Audio/<name>.json and cached. Synthesis runs on a worker
-// thread: PreloadAll() queues every recipe at load, and a clip asked for before it is ready is moved to
-// the front of the queue and waited for (at most kReadyWait); past that it is skipped that once and
+// Clips by name, synthesized from Content/Audio/<name>.json and cached. Synthesis runs on worker
+// threads: PreloadAll() queues every recipe at load, and a clip asked for before it is ready is moved to
+// the front of the queue and waited for (at most kReadyWait; in practice only the music of a scene
+// started right after launch waits, for the rest of its render); past that it is skipped that once and
 // comes up on a later call. The main thread never synthesizes.
 class ClipBank {
 public:
@@ -20,7 +21,7 @@ public:
     // The clip, rendered at the audio system's rate; pitch != 1 gives a resampled variant.
     // Null (logged once) when the name is invalid or its recipe is missing.
     static std::shared_ptr<const AudioClip> Get(const std::string& name, float pitch = 1.f);
-    // Queues every recipe in Content/Audio for synthesis at the audio system's rate.
+    // Queues every recipe in Content/Audio for synthesis at the audio system's rate, looping ones first.
     static void PreloadAll();
     // Queues the named clips (unknown names are logged once and skipped).
     static void Preload(const std::vector<std::string>& names);

@@ -4,27 +4,36 @@
 
 namespace engine {
 
+ClipRenderQueue::ClipRenderQueue(int workers) {
+    if (workers <= 0) workers = std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+    workerCount_ = std::clamp(workers, 1, 8);
+}
+
 ClipRenderQueue::~ClipRenderQueue() {
     Stop();
+}
+
+bool ClipRenderQueue::Known(const std::string& key) const {
+    return std::find(rendering_.begin(), rendering_.end(), key) != rendering_.end() || finished_.count(key) ||
+           std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
 }
 
 void ClipRenderQueue::Submit(const std::string& key, SynthRecipe recipe, int rate) {
     {
         std::lock_guard lock(mutex_);
-        if (rendering_ == key || finished_.count(key) ||
-            std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; }))
-            return;
+        if (Known(key)) return;
         jobs_.push_back({key, std::move(recipe), rate});
         stop_ = false;
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        if (workers_.size() < static_cast<size_t>(workerCount_) &&
+            workers_.size() < jobs_.size() + rendering_.size())
+            workers_.emplace_back([this] { Run(); });
     }
     wake_.notify_one();
 }
 
 bool ClipRenderQueue::Has(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    return rendering_ == key || finished_.count(key) ||
-           std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    return Known(key);
 }
 
 bool ClipRenderQueue::Finished(const std::string& key) const {
@@ -36,8 +45,7 @@ std::optional<ClipRenderQueue::Result> ClipRenderQueue::Wait(const std::string& 
                                                              std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
-    const bool known = queued != jobs_.end() || rendering_ == key || finished_.count(key);
-    if (!known) return std::nullopt;
+    if (!Known(key)) return std::nullopt;
     if (queued != jobs_.end() && queued != jobs_.begin()) {
         Job job = std::move(*queued);
         jobs_.erase(queued);
@@ -64,7 +72,7 @@ std::vector<ClipRenderQueue::Result> ClipRenderQueue::TakeFinished() {
 
 size_t ClipRenderQueue::pending() const {
     std::lock_guard lock(mutex_);
-    return jobs_.size() + (rendering_.empty() ? 0 : 1);
+    return jobs_.size() + rendering_.size();
 }
 
 void ClipRenderQueue::Stop() {
@@ -75,10 +83,11 @@ void ClipRenderQueue::Stop() {
     }
     wake_.notify_all();
     done_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (auto& w : workers_)
+        w.join();
+    workers_.clear();
     std::lock_guard lock(mutex_);
     finished_.clear();
-    worker_ = std::thread();
 }
 
 void ClipRenderQueue::Run() {
@@ -88,11 +97,11 @@ void ClipRenderQueue::Run() {
         if (stop_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
-        rendering_ = job.key;
+        rendering_.push_back(job.key);
         lock.unlock();
         Result r{job.key, Synth::ToPcm16(Synth::Render(job.recipe, job.rate)), job.rate};
         lock.lock();
-        rendering_.clear();
+        rendering_.erase(std::find(rendering_.begin(), rendering_.end(), job.key));
         if (stop_) return;
         finished_[r.key] = std::move(r);
         done_.notify_all();

@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// Renders recipes to 16-bit samples on one worker thread. Jobs and results cross the thread under the
-// lock; rendering runs outside it. The worker starts with the first job and is joined by Stop().
+// Renders recipes to 16-bit samples on worker threads (two where the machine has four cores or more, so
+// the long music clips that start with a scene render side by side). Jobs and results cross threads
+// under the lock; rendering runs outside it. Workers start with the first job and are joined by Stop().
 class ClipRenderQueue {
 public:
     struct Result {
@@ -23,7 +24,8 @@ public:
         int rate = 0;
     };
 
-    ClipRenderQueue() = default;
+    // 0: chosen from the machine's cores.
+    explicit ClipRenderQueue(int workers = 0);
     ~ClipRenderQueue();
     ClipRenderQueue(const ClipRenderQueue&) = delete;
     ClipRenderQueue& operator=(const ClipRenderQueue&) = delete;
@@ -40,7 +42,7 @@ public:
     std::vector<Result> TakeFinished();
     // Jobs queued or rendering.
     size_t pending() const;
-    // Drops queued jobs and results and joins the worker (a render under way completes first).
+    // Drops queued jobs and results and joins the workers (renders under way complete first).
     void Stop();
 
 private:
@@ -50,15 +52,17 @@ private:
         int rate = 0;
     };
     void Run();
+    bool Known(const std::string& key) const; // under the lock
 
     mutable std::mutex mutex_;
     std::condition_variable wake_; // worker: a job arrived or stop
     std::condition_variable done_; // waiters: a result arrived
     std::deque<Job> jobs_;
-    std::string rendering_;
+    std::vector<std::string> rendering_;
     std::map<std::string, Result> finished_;
     bool stop_ = false;
-    std::thread worker_;
+    int workerCount_ = 1;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace engine

@@ -102,7 +102,7 @@ TEST_F(ClipBankFixture, ClearDropsQueuedWorkAndJoins) {
 
 // A waited-for job jumps the queue; a wait that times out leaves the job to finish later.
 TEST(ClipRenderQueue, WaitPromotesTheJobAndTimeoutKeepsIt) {
-    ClipRenderQueue q;
+    ClipRenderQueue q(1);
     constexpr int kJobs = 8;
     for (int i = 0; i < kJobs; ++i)
         q.Submit("job" + std::to_string(i), Tone(3.f), 22050);
@@ -124,4 +124,16 @@ TEST(ClipRenderQueue, WaitPromotesTheJobAndTimeoutKeepsIt) {
     EXPECT_TRUE(q.TakeFinished().empty());
     q.Submit("again", Tone(0.1f), 22050); // the worker restarts after a stop
     EXPECT_TRUE(q.Wait("again", 60s).has_value());
+
+    // Two workers: both jobs come out; a stop with renders under way joins and drops them.
+    ClipRenderQueue pair(2);
+    pair.Submit("a", Tone(1.f), 22050);
+    pair.Submit("b", Tone(1.f), 22050);
+    EXPECT_TRUE(pair.Wait("b", 60s).has_value());
+    EXPECT_TRUE(pair.Wait("a", 60s).has_value());
+    pair.Submit("c", Tone(3.f), 22050);
+    pair.Submit("d", Tone(3.f), 22050);
+    pair.Stop();
+    EXPECT_EQ(pair.pending(), 0u);
+    EXPECT_FALSE(pair.Has("c"));
 }
