@@ -41,6 +41,8 @@ void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
     values_.clear();
     layers_.clear();
+    pendingEvents_.clear();
+    pendingEntries_.clear();
     bound_ = false;
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
@@ -177,7 +179,7 @@ bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
     LayerRuntime& L = layers_[static_cast<size_t>(layer)];
     L.current = {s, std::isfinite(normalizedTime) ? std::max(0.f, normalizedTime) : 0.f};
     L.next = {};
-    onStateEnter.Invoke(layer, state);
+    pendingEntries_.emplace_back(layer, state);
     return true;
 }
 
@@ -201,7 +203,7 @@ void Animator::Enter(int layer, int state, float duration) {
         L.elapsed = 0.f;
         L.duration = duration;
     }
-    onStateEnter.Invoke(layer, State(layer, state)->name);
+    pendingEntries_.emplace_back(layer, State(layer, state)->name);
 }
 
 float Animator::StateLength(const AnimatorState& s) const {
@@ -517,9 +519,14 @@ void Animator::Evaluate(float deltaTime) {
         }
     }
     ApplyPose(result_);
-    if (pendingEvents_.empty()) return;
+    // Raised last: a handler may replace the controller or destroy the figure.
+    if (pendingEntries_.empty() && pendingEvents_.empty()) return;
+    auto entries = std::move(pendingEntries_);
     auto events = std::move(pendingEvents_);
+    pendingEntries_.clear();
     pendingEvents_.clear();
+    for (const auto& [layer, state] : entries)
+        onStateEnter.Invoke(layer, state);
     for (const auto& e : events)
         onAnimationEvent.Invoke(e);
 }

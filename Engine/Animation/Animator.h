@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -96,9 +97,10 @@ public:
     // Advances by `deltaTime` seconds (before `speed`) and poses the joints; LateUpdate calls it.
     void Evaluate(float deltaTime);
 
+    // Both raised at the end of the evaluation that saw them, after the pose is on the joints.
     // Clip events of the playing states as their times pass: the event's name.
     Event<const std::string&> onAnimationEvent;
-    // A layer entered a state (a transition began): layer index, state name.
+    // A layer entered a state (a transition began, or Play/CrossFade): layer index, state name.
     Event<int, const std::string&> onStateEnter;
 
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
@@ -166,6 +168,7 @@ private:
     float speed_ = 1.f;
     bool bound_ = false;
     std::vector<std::string> pendingEvents_;
+    std::vector<std::pair<int, std::string>> pendingEntries_;
     mutable std::vector<std::string> warned_;
 };
 

@@ -238,3 +238,23 @@ TEST_F(AnimatorFixture, JointsReturnToTheirRestPose) {
     EXPECT_NEAR(AngleX(hand), 0.f, 0.01f);
     EXPECT_EQ(arm->localPosition(), Vector3(0.f, 1.f, 0.f));
 }
+
+// Handlers run after the frame's pose is on the joints, and may swap the controller from inside.
+TEST_F(AnimatorFixture, HandlersSeeThePoseAndMayReplaceTheController) {
+    const char* swing = R"({"layers": [{"states": [{"name": "Swing", "clip": "Swing"}]}]})";
+    Animator* a = Make(swing);
+    float angleAtEvent = 0.f;
+    a->onAnimationEvent.Subscribe([&](const std::string&) {
+        angleAtEvent = AngleX(arm);
+        a->setController(nullptr);
+    });
+    RunFrames(40);
+    EXPECT_NEAR(angleAtEvent, -45.f, 1.6f) << "the event's frame was posed first";
+    EXPECT_FALSE(a->controller());
+    EXPECT_EQ(a->currentStateName(), "");
+    a = Make(swing);
+    a->onStateEnter.Subscribe([&](int, const std::string&) { a->setController(nullptr); });
+    a->Play("Swing");
+    RunFrames(2);
+    EXPECT_FALSE(a->controller());
+}
