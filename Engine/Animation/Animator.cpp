@@ -63,10 +63,19 @@ void Animator::WarnOnce(const std::string& what) const {
                       what);
 }
 
+int Animator::IdOf(const std::string& name) const {
+    const int id = StringToHash(name);
+    if (controller_ && controller_->FindParameter(id) < 0) {
+        WarnOnce("no parameter '" + name.substr(0, 64) + "'");
+        reportedId_ = id;
+    }
+    return id;
+}
+
 int Animator::Param(int id, AnimatorParameterType type) const {
     const int i = controller_ ? controller_->FindParameter(id) : -1;
     if (i < 0) {
-        WarnOnce("no parameter with id " + std::to_string(id));
+        if (controller_ && id != reportedId_) WarnOnce("no parameter with id " + std::to_string(id));
         return -1;
     }
     const auto t = controller_->parameters[static_cast<size_t>(i)].type;

@@ -26,11 +26,11 @@ struct AnimatorStateInfo {
 };
 
 // Plays an AnimatorController on the joints below its object: the joints are found by name (the
-// clips' track names) when the controller is set or on Rebind(), and their rest pose is what they had
-// then. Each frame (LateUpdate, on game time times `speed`) every layer advances its state, takes the
-// first transition whose conditions hold, and the layers' poses are put on the joints; joints no state
-// moves return to their rest pose (blend shapes no state moves are left alone). A trigger stays set
-// until a transition consumes it.
+// clips' track names) on the first evaluation after the controller is set, or on Rebind(), and their
+// rest pose is what they had then. Each frame (LateUpdate, on game time times `speed`) every layer advances
+// its state, takes the first transition whose conditions hold, and the layers' poses are put on the joints;
+// joints no state moves return to their rest pose (blend shapes no state moves are left alone). A trigger
+// stays set until a transition consumes it.
 //
 // Fields from content: "controller" (a controller name), "speed", "updateMode" ("Normal" or
 // "UnscaledTime").
@@ -45,26 +45,26 @@ public:
     const AnimatorControllerPtr& controller() const { return controller_; }
 
     // Unknown names or a parameter of another type are ignored (logged once per name).
-    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(const std::string& name, bool value) { SetBool(IdOf(name), value); }
     void SetBool(int id, bool value);
-    bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(const std::string& name) const { return GetBool(IdOf(name)); }
     bool GetBool(int id) const; // also reads whether a trigger is set
-    void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(const std::string& name, float value) { SetFloat(IdOf(name), value); }
     void SetFloat(int id, float value);
     // Moves the parameter towards `value`, closing ~63 % of the gap per `dampTime` seconds.
     void SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
-        SetFloat(StringToHash(name), value, dampTime, deltaTime);
+        SetFloat(IdOf(name), value, dampTime, deltaTime);
     }
     void SetFloat(int id, float value, float dampTime, float deltaTime);
-    float GetFloat(const std::string& name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(const std::string& name) const { return GetFloat(IdOf(name)); }
     float GetFloat(int id) const;
-    void SetInteger(const std::string& name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(const std::string& name, int value) { SetInteger(IdOf(name), value); }
     void SetInteger(int id, int value);
-    int GetInteger(const std::string& name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(const std::string& name) const { return GetInteger(IdOf(name)); }
     int GetInteger(int id) const;
-    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(const std::string& name) { SetTrigger(IdOf(name)); }
     void SetTrigger(int id);
-    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(const std::string& name) { ResetTrigger(IdOf(name)); }
     void ResetTrigger(int id);
     bool HasParameter(const std::string& name) const;
 
@@ -144,6 +144,8 @@ private:
     };
 
     int Param(int id, AnimatorParameterType type) const;
+    // The id of a name; an unknown name is logged once by name.
+    int IdOf(const std::string& name) const;
     const AnimatorState* State(int layer, int state) const;
     float StateLength(const AnimatorState& s) const;
     float StateSpeed(const AnimatorState& s) const;
@@ -170,6 +172,7 @@ private:
     std::vector<std::string> pendingEvents_;
     std::vector<std::pair<int, std::string>> pendingEntries_;
     mutable std::vector<std::string> warned_;
+    mutable int reportedId_ = 0; // unknown id already logged by its name
 };
 
 } // namespace engine
