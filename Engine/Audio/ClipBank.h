@@ -33,7 +33,7 @@ public:
     static std::optional<SynthRecipe> LoadRecipe(const std::string& name);
     // Clip names are letters, digits and underscores (at most 64).
     static bool IsValidName(const std::string& name);
-    // Drops every cached clip (their mixer chunks are freed) and queued work; joins the worker.
+    // Drops every cached clip (their mixer chunks are freed) and queued work; joins the workers.
     static void Clear();
 };
 
