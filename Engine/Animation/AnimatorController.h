@@ -79,6 +79,7 @@ public:
     static std::shared_ptr<const AnimatorController> FromJson(const std::string& name,
                                                               const nlohmann::json& j);
     // Content/Animations/Controllers/<name>.json with its clips; null (logged) when missing or malformed.
+    // Each call reads the clips anew: load once and share the result between figures.
     static std::shared_ptr<const AnimatorController> Load(const std::string& name);
 
     // Index of the parameter with this hash, or -1.
