@@ -6,6 +6,7 @@
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/ClipBank.h"
 #include "Engine/UI/UISystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -27,6 +28,7 @@ void StartGame(const Options& o) {
     engine::Tween::Install();
     engine::PhysicsWorld::Install();
     engine::AudioSystem::Init();
+    engine::ClipBank::PreloadAll(); // synthesized on a worker while the scenes load
     engine::UISystem::Install();
     engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
     if (o.acceptPolicy) PrivacyPolicyPanel::Accept();

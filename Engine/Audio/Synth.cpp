@@ -146,9 +146,16 @@ template <class F> void RecursivePass(std::vector<float>& buf, bool loop, F&& st
         x = step(x);
 }
 
+thread_local long long tRenders = 0;
+
 } // namespace
 
+long long Synth::rendersOnThisThread() {
+    return tRenders;
+}
+
 std::vector<float> Synth::Render(const SynthRecipe& recipe, int sampleRate) {
+    ++tRenders;
     const int rateI = std::clamp(sampleRate, 8000, 192000);
     const float rate = static_cast<float>(rateI);
     const size_t total = std::max<size_t>(1, static_cast<size_t>(std::lround(recipe.duration * rate)));

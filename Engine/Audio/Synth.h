@@ -17,6 +17,8 @@ public:
     static double VoiceSeconds(const SynthRecipe& recipe);
     // Float samples to 16-bit PCM (values are clamped).
     static std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
+    // Renders done by the calling thread so far.
+    static long long rendersOnThisThread();
 };
 
 } // namespace engine
