@@ -321,13 +321,21 @@ struct Renderer::Impl {
         ui.Use();
         glUniform2f(ui.Uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
         glUniform1i(ui.Uniform("uTex"), 0);
+        glUniform1i(ui.Uniform("uShapeOnly"), 0);
         glActiveTexture(GL_TEXTURE0);
+        if (list->usesStencil) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glEnable(GL_STENCIL_TEST);
+        }
         for (const UIDrawCommand& c : list->commands) {
             if (c.indexCount == 0 ||
                 c.firstIndex + static_cast<uint64_t>(c.indexCount) > list->indices.size())
                 continue;
             glBindTexture(GL_TEXTURE_2D, textures->Data(c.texture));
             glUniform1i(ui.Uniform("uMask"), c.texture && c.texture->channels == 1 ? 1 : 0);
+            if (list->usesStencil) SetUIStencil(c);
             if (c.clip) {
                 const int x = static_cast<int>(std::floor(c.clipRect.x));
                 const int y = static_cast<int>(std::floor(c.clipRect.y));
@@ -344,6 +352,26 @@ struct Renderer::Impl {
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    void SetUIStencil(const UIDrawCommand& c) {
+        glStencilFunc(GL_EQUAL, c.stencilRef, 0xFF);
+        switch (c.stencilOp) {
+        case UIStencilOp::Keep:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case UIStencilOp::Increment:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
+        case UIStencilOp::Decrement:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            break;
+        }
+        glUniform1i(ui.Uniform("uShapeOnly"), c.stencilOp == UIStencilOp::Keep ? 0 : 1);
+        const GLboolean write = c.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(write, write, write, write);
     }
 
     void Render(int w, int h) {

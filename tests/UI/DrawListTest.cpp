@@ -123,20 +123,32 @@ TEST_F(DrawList, MasksClipChildrenAndOrderFollowsCanvasesThenHierarchy) {
               {"components", {RectAt({0, 0}, {1920, 1080}), {{"type", "Image"}, {"color", {0, 0, 1, 1}}}}}}}),
         0, "Behind");
     const UIDrawList& l = Draw();
-    // Back (canvas 0) first; the view's own graphic hidden; Wide and Inner share the view's clip and
-    // one command; Deep has its own clip; Away is culled.
-    ASSERT_EQ(l.commands.size(), 3u);
+    // Back (canvas 0) first; the view's graphic only marks the stencil; Wide and Inner share the view's
+    // clip, stencil level and one command; Deep has its own clip; Away is culled; the view's shape is
+    // taken out of the stencil last.
+    using engine::UIStencilOp;
+    ASSERT_EQ(l.commands.size(), 5u);
+    EXPECT_TRUE(l.usesStencil);
     EXPECT_FALSE(l.commands[0].clip);
+    EXPECT_EQ(l.commands[0].stencilRef, 0);
     EXPECT_EQ(l.vertices[l.indices[l.commands[0].firstIndex]].color, Vector4(0, 0, 1, 1));
+    EXPECT_EQ(l.commands[1].stencilOp, UIStencilOp::Increment);
+    EXPECT_EQ(l.commands[1].stencilRef, 0);
+    EXPECT_FALSE(l.commands[1].colorWrite);
     // View covers x 760..1160, top-left y 340..740.
     const Vector4 viewClip{760, 340, 400, 400};
-    EXPECT_TRUE(l.commands[1].clip);
-    EXPECT_EQ(l.commands[1].clipRect, viewClip);
-    EXPECT_NEAR(BoundsOf(l, 1).max.x, 1360.f, 0.01f); // geometry is whole; the renderer clips
-    EXPECT_EQ(l.commands[1].indexCount, 12u);
-    // Deep is clipped to the intersection of both masks: Inner spans x 810..910, y 490..590.
     EXPECT_TRUE(l.commands[2].clip);
-    EXPECT_EQ(l.commands[2].clipRect, Vector4(810, 490, 100, 100));
+    EXPECT_EQ(l.commands[2].clipRect, viewClip);
+    EXPECT_EQ(l.commands[2].stencilRef, 1);
+    EXPECT_EQ(l.commands[2].stencilOp, UIStencilOp::Keep);
+    EXPECT_NEAR(BoundsOf(l, 2).max.x, 1360.f, 0.01f); // geometry is whole; the renderer clips
+    EXPECT_EQ(l.commands[2].indexCount, 12u);
+    // Deep is clipped to the intersection of both masks: Inner spans x 810..910, y 490..590.
+    EXPECT_TRUE(l.commands[3].clip);
+    EXPECT_EQ(l.commands[3].clipRect, Vector4(810, 490, 100, 100));
+    EXPECT_EQ(l.commands[4].stencilOp, UIStencilOp::Decrement);
+    EXPECT_EQ(l.commands[4].stencilRef, 1);
+    EXPECT_EQ(BoundsOf(l, 4).min, Vector2(760, 340));
 
     // Touches are clipped the same way: the part of Wide outside the view is not there.
     EXPECT_EQ(engine::UISystem::Raycast({1100, 540}), engine::UISystem::Find("Front/View/Wide"));
