@@ -71,7 +71,7 @@ std::optional<Vector2> Text::PreferredSize(float width) {
 
 void Text::Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) {
     if (text.empty()) return;
-    const float scale = frameScale().y;
+    const float scale = rect.height != 0.f ? frameScale().y : 1.f;
     const TextLayoutResult& r = LayoutFor(rect, scale);
     if (!r.atlas) return;
     const Vector2 topLeft{rect.x, out.screenSize().y - (rect.y + rect.height)};

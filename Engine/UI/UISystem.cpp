@@ -47,8 +47,9 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    // Never destroyed: widgets torn down with scenes at exit still report to it.
+    static State* s = new State;
+    return *s;
 }
 
 template <class F> void ForLoadedScenes(F&& f) {
