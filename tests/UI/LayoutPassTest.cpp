@@ -204,3 +204,18 @@ TEST_F(LayoutPass, TextsEmittedBeforeTheAtlasGrowsAreRebuiltInTheSamePass) {
         EXPECT_EQ(v[i * 4 + 2].uv, fresh.quads[i].uvMax) << "glyph " << i;
     }
 }
+
+TEST_F(LayoutPass, AReadoutChangingEveryFrameIsRedrawnEveryFrameWithoutLayout) {
+    auto* label = Get<engine::Text>("Canvas/Panel/Label");
+    const auto before = UISystem::passStats();
+    std::string shown = "$";
+    for (int frame = 1; frame <= 6; ++frame) {
+        shown += std::to_string(frame % 10); // one more glyph each frame, like a counting read-out
+        label->text = shown;
+        Frame();
+        ASSERT_EQ(list().commands.size(), 3u);
+        EXPECT_EQ(list().commands[1].indexCount, 6u * shown.size()) << "frame " << frame;
+    }
+    EXPECT_EQ(UISystem::passStats().layouts, before.layouts);
+    EXPECT_EQ(UISystem::passStats().drawListBuilds - before.drawListBuilds, 6u);
+}
