@@ -301,23 +301,31 @@ struct Renderer::Impl {
     void DrawUI(int w, int h) {
         const UIDrawList* list = S().ui ? S().ui() : nullptr;
         if (!list || list->commands.empty() || list->vertices.empty()) return;
-        const uint32_t vertexCount = static_cast<uint32_t>(list->vertices.size());
-        for (uint32_t i : list->indices)
-            if (i >= vertexCount) {
-                Debug::LogError("UI draw list has an index past its vertices; skipped");
-                return;
-            }
+        const bool uploaded = list->version != 0 && list == uiUploaded && list->version == uiUploadedVersion;
+        if (!uploaded) {
+            uiUploaded = nullptr;
+            const uint32_t vertexCount = static_cast<uint32_t>(list->vertices.size());
+            for (uint32_t i : list->indices)
+                if (i >= vertexCount) {
+                    Debug::LogError("UI draw list has an index past its vertices; skipped");
+                    return;
+                }
+        }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(UIVertex)),
-                     list->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)), list->indices.data(),
-                     GL_STREAM_DRAW);
+        if (!uploaded) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(UIVertex)),
+                         list->vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
+                         list->indices.data(), GL_STREAM_DRAW);
+            uiUploaded = list;
+            uiUploadedVersion = list->version;
+        }
         ui.Use();
         glUniform2f(ui.Uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
         glUniform1i(ui.Uniform("uTex"), 0);
@@ -421,6 +429,9 @@ struct Renderer::Impl {
     }
 
     int lastW = 0, lastH = 0;
+    // The UI list whose geometry is in uiVbo / uiIbo.
+    const UIDrawList* uiUploaded = nullptr;
+    uint64_t uiUploadedVersion = 0;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {

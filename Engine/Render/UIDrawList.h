@@ -34,6 +34,9 @@ struct UIDrawList {
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;
     bool usesStencil = false; // some command masks or is masked
+    // Bumped by the producer on each rebuild, so the renderer uploads only new lists; 0: unknown,
+    // uploaded every frame.
+    uint64_t version = 0;
     void Clear() {
         vertices.clear();
         indices.clear();

@@ -201,6 +201,7 @@ void UISystem::Reset() {
     auto& s = S();
     s.pointers.clear();
     s.list.Clear();
+    ++s.list.version;
     s.hierarchyChanged = true;
     s.drawDirty = true;
     s.stats = {};
@@ -298,6 +299,7 @@ void UISystem::BuildDrawList() {
         if (after == generation) break;
         generation = after;
     }
+    ++s.list.version;
     s.drawnAtlasGeneration = generation;
     s.drawDirty = false;
 }
