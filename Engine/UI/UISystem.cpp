@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -85,9 +86,13 @@ void Refresh() {
     s.drawOrder.clear();
     for (auto& t : s.trees)
         if (t->canvas()->isRootCanvas()) s.drawOrder.push_back(t.get());
-    std::stable_sort(s.drawOrder.begin(), s.drawOrder.end(), [](const CanvasTree* a, const CanvasTree* b) {
-        return a->canvas()->sortOrder < b->canvas()->sortOrder;
-    });
+    // By sort order; on a tie the persistent scene's canvases go over the active scene's.
+    const Scene* persistent = &SceneManager::persistentScene();
+    auto key = [persistent](const CanvasTree* t) {
+        return std::pair{t->canvas()->sortOrder, t->canvas()->gameObject()->scene() == persistent};
+    };
+    std::stable_sort(s.drawOrder.begin(), s.drawOrder.end(),
+                     [&](const CanvasTree* a, const CanvasTree* b) { return key(a) < key(b); });
 }
 
 GameObject* HitTest(const Vector2& p) {

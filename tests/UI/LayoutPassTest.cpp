@@ -219,3 +219,23 @@ TEST_F(LayoutPass, AReadoutChangingEveryFrameIsRedrawnEveryFrameWithoutLayout) {
     EXPECT_EQ(UISystem::passStats().layouts, before.layouts);
     EXPECT_EQ(UISystem::passStats().drawListBuilds - before.drawListBuilds, 6u);
 }
+
+TEST_F(LayoutPass, OnASortOrderTieThePersistentScenesCanvasDrawsOnTop) {
+    // The persistent canvas from SetUp registered first; an active scene's canvas comes later.
+    engine::Scene& active = *engine::SceneManager::LoadEmptyScene("Shop");
+    active.BeginBuild();
+    engine::GameObject* g = engine::BuildObject(
+        active,
+        {{"name", "ShopCanvas"},
+         {"components",
+          {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}, {"matchWidthOrHeight", 1}}}},
+         {"children", nlohmann::json::array({{{"name", "Floor"},
+                                              {"components",
+                                               {RectAt({0, 0}, {1920, 1080}),
+                                                {{"type", "Image"}, {"color", {0, 0, 1, 1}}}}}}})}},
+        nullptr);
+    active.EndBuild(g);
+    Frame();
+    EXPECT_EQ(list().vertices.front().color, Vector4(0, 0, 1, 1));
+    EXPECT_EQ(UISystem::Raycast({960, 540}), UISystem::Find("Canvas/Panel"));
+}
