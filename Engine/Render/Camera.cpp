@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Platform/Input.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -38,6 +39,33 @@ Matrix4 Camera::projectionMatrix(float aspect) const {
     const float n = std::max(1e-4f, nearClipPlane);
     const float f = std::max(n + 1e-3f, farClipPlane);
     return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), std::max(1e-4f, aspect), n, f);
+}
+
+namespace {
+Vector2 ScreenSize() {
+    const Vector2 s = Input::screenSize();
+    return {std::max(1.f, s.x), std::max(1.f, s.y)};
+}
+} // namespace
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Vector2 size = ScreenSize();
+    const Vector4 clip = projectionMatrix(size.x / size.y) * viewMatrix() * Vector4(world, 1.f);
+    // In GL clip space w is the distance along the view axis.
+    const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
+    const Vector2 ndc = Vector2(clip) / w;
+    return {(ndc.x + 1.f) * 0.5f * size.x, (ndc.y + 1.f) * 0.5f * size.y, clip.w};
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+    const Vector2 size = ScreenSize();
+    const Matrix4 inv = glm::inverse(projectionMatrix(size.x / size.y) * viewMatrix());
+    const Vector2 ndc = screen / size * 2.f - 1.f;
+    const Vector4 far = inv * Vector4(ndc, 1.f, 1.f);
+    Ray r;
+    r.origin = transform()->position();
+    r.direction = glm::normalize(Vector3(far) / far.w - r.origin);
+    return r;
 }
 
 void Camera::Deserialize(const nlohmann::json& j, LoadContext&) {

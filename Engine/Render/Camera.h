@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Render/Ray.h"
 
 namespace engine {
 
@@ -23,6 +24,13 @@ public:
     Matrix4 viewMatrix() const;
     Matrix4 projectionMatrix(float aspect) const;
     static Matrix4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
+
+    // Screen pixels with the origin bottom-left (as touches and the mouse), for the current screen
+    // size. x, y: where the point shows; z: its distance in front of the camera along the view axis
+    // (negative behind it, where x and y are mirrored).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Ray from the camera's position through a screen point (pixels, origin bottom-left).
+    Ray ScreenPointToRay(const Vector2& screen) const;
 
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
 };

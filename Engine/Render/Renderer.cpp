@@ -301,33 +301,49 @@ struct Renderer::Impl {
     void DrawUI(int w, int h) {
         const UIDrawList* list = S().ui ? S().ui() : nullptr;
         if (!list || list->commands.empty() || list->vertices.empty()) return;
-        const uint32_t vertexCount = static_cast<uint32_t>(list->vertices.size());
-        for (uint32_t i : list->indices)
-            if (i >= vertexCount) {
-                Debug::LogError("UI draw list has an index past its vertices; skipped");
-                return;
-            }
+        const bool uploaded = list->version != 0 && list == uiUploaded && list->version == uiUploadedVersion;
+        if (!uploaded) {
+            uiUploaded = nullptr;
+            const uint32_t vertexCount = static_cast<uint32_t>(list->vertices.size());
+            for (uint32_t i : list->indices)
+                if (i >= vertexCount) {
+                    Debug::LogError("UI draw list has an index past its vertices; skipped");
+                    return;
+                }
+        }
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(UIVertex)),
-                     list->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)), list->indices.data(),
-                     GL_STREAM_DRAW);
+        if (!uploaded) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(UIVertex)),
+                         list->vertices.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
+                         list->indices.data(), GL_STREAM_DRAW);
+            uiUploaded = list;
+            uiUploadedVersion = list->version;
+        }
         ui.Use();
         glUniform2f(ui.Uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
         glUniform1i(ui.Uniform("uTex"), 0);
+        glUniform1i(ui.Uniform("uShapeOnly"), 0);
         glActiveTexture(GL_TEXTURE0);
+        if (list->usesStencil) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glEnable(GL_STENCIL_TEST);
+        }
         for (const UIDrawCommand& c : list->commands) {
             if (c.indexCount == 0 ||
                 c.firstIndex + static_cast<uint64_t>(c.indexCount) > list->indices.size())
                 continue;
             glBindTexture(GL_TEXTURE_2D, textures->Data(c.texture));
             glUniform1i(ui.Uniform("uMask"), c.texture && c.texture->channels == 1 ? 1 : 0);
+            if (list->usesStencil) SetUIStencil(c);
             if (c.clip) {
                 const int x = static_cast<int>(std::floor(c.clipRect.x));
                 const int y = static_cast<int>(std::floor(c.clipRect.y));
@@ -344,6 +360,26 @@ struct Renderer::Impl {
         }
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    void SetUIStencil(const UIDrawCommand& c) {
+        glStencilFunc(GL_EQUAL, c.stencilRef, 0xFF);
+        switch (c.stencilOp) {
+        case UIStencilOp::Keep:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case UIStencilOp::Increment:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
+        case UIStencilOp::Decrement:
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            break;
+        }
+        glUniform1i(ui.Uniform("uShapeOnly"), c.stencilOp == UIStencilOp::Keep ? 0 : 1);
+        const GLboolean write = c.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(write, write, write, write);
     }
 
     void Render(int w, int h) {
@@ -393,6 +429,9 @@ struct Renderer::Impl {
     }
 
     int lastW = 0, lastH = 0;
+    // The UI list whose geometry is in uiVbo / uiIbo.
+    const UIDrawList* uiUploaded = nullptr;
+    uint64_t uiUploadedVersion = 0;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {

@@ -181,9 +181,13 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uMask;
+uniform int uShapeOnly;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUV);
+    float coverage = uMask == 1 ? t.r : t.a;
+    // A stencil shape is the texture's coverage, whatever the colour's alpha.
+    if (uShapeOnly == 1 && coverage < 0.01) discard;
     fragColor = uMask == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";

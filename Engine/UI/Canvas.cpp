@@ -2,11 +2,34 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/UI/UIFields.h"
+#include "Engine/UI/UISystem.h"
 #include <cmath>
 
 namespace engine {
 
 PIZZERIA_COMPONENT(Canvas);
+
+Canvas::~Canvas() {
+    UISystem::UnregisterCanvas(this);
+}
+
+void Canvas::OnEnable() {
+    UIComponent::OnEnable();
+    UISystem::RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    UIComponent::OnDisable();
+    UISystem::UnregisterCanvas(this);
+}
+
+bool Canvas::SettingsChanged() const {
+    return !(SettingsNow() == remembered_);
+}
+
+void Canvas::RememberSettings() {
+    remembered_ = SettingsNow();
+}
 
 float Canvas::scaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize)

@@ -1,12 +1,13 @@
 #pragma once
-#include "Engine/Core/Component.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIComponent.h"
 
 namespace engine {
 
 // Root of a widget tree drawn over the screen. With ScaleWithScreenSize the tree is laid out in
 // reference-resolution units and scaled to the screen, matching width (0) or height (1) or a blend.
-class Canvas : public Component {
+// Enabled canvases are registered with the UI system.
+class Canvas : public UIComponent {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -21,7 +22,25 @@ public:
     bool isRootCanvas() const;
     UIFrame RootFrame() const;
 
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool SettingsChanged() const override;
+    void RememberSettings() override;
     void Deserialize(const nlohmann::json& j, LoadContext& ctx) override;
+
+private:
+    struct Settings {
+        ScaleMode scaleMode;
+        Vector2 referenceResolution;
+        float matchWidthOrHeight, constantScaleFactor;
+        int sortOrder;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings SettingsNow() const {
+        return {scaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor, sortOrder};
+    }
+    Settings remembered_{};
 };
 
 } // namespace engine

@@ -22,6 +22,19 @@ float Image::clampedFill() const {
     return std::isnan(fillAmount) ? 0.f : std::clamp(fillAmount, 0.f, 1.f);
 }
 
+Image::Drawn Image::DrawnNow() const {
+    return {fillOrigin, type, fillMethod, fillClockwise, clampedFill(), preserveAspect, texture_.get()};
+}
+
+bool Image::DrawnStateChanged() const {
+    return Graphic::DrawnStateChanged() || !(drawn_ == DrawnNow());
+}
+
+void Image::RememberDrawnState() {
+    Graphic::RememberDrawnState();
+    drawn_ = DrawnNow();
+}
+
 void Image::Populate(UIDrawBuilder& out, const UIRect& rectIn, const Vector4& color) {
     UIRect rect = rectIn;
     if (preserveAspect && texture_ && texture_->width > 0 && texture_->height > 0 && rect.height > 0.f) {

@@ -28,13 +28,28 @@ public:
     float clampedFill() const;
 
     void Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) override;
+    bool DrawnStateChanged() const override;
+    void RememberDrawnState() override;
     void Deserialize(const nlohmann::json& j, LoadContext& ctx) override;
 
 private:
     void PopulateRadial(UIDrawBuilder& out, const UIRect& rect, const Vector4& color, float fill);
 
+    struct Drawn {
+        int fillOrigin = 0;
+        Type type = Type::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        bool fillClockwise = true;
+        float fill = 1.f;
+        bool preserveAspect = false;
+        const TextureData* texture = nullptr;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn DrawnNow() const;
+
     std::string sprite_;
     TexturePtr texture_;
+    Drawn drawn_;
 };
 
 } // namespace engine

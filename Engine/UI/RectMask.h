@@ -1,10 +1,10 @@
 #pragma once
-#include "Engine/Core/Component.h"
+#include "Engine/UI/UIComponent.h"
 
 namespace engine {
 
 // Clips everything below this object to its rectangle, for drawing and for touches.
-class RectMask : public Component {
+class RectMask : public UIComponent {
 public:
     // Whether the object's own graphic is drawn (it still catches touches).
     virtual bool showsOwnGraphic() const { return true; }

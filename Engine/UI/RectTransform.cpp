@@ -50,6 +50,24 @@ Vector2 RectTransform::worldScale() const {
     return FrameOf(gameObject()).scale;
 }
 
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, const Vector2& parentSize) {
+    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parentSize[axis];
+}
+
+RectTransform::Inputs RectTransform::InputsNow() const {
+    const Vector3& lp = transform()->localPosition();
+    const Vector3& ls = transform()->localScale();
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, {lp.x, lp.y}, {ls.x, ls.y}};
+}
+
+bool RectTransform::SettingsChanged() const {
+    return !(InputsNow() == remembered_);
+}
+
+void RectTransform::RememberSettings() {
+    remembered_ = InputsNow();
+}
+
 void RectTransform::Stretch() {
     anchorMin = Vector2(0.f);
     anchorMax = Vector2(1.f);

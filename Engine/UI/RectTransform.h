@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/Core/Component.h"
+#include "Engine/UI/UIComponent.h"
 #include "Engine/UI/UIRect.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ struct UIFrame {
 
 // Anchors, pivot, position and size of a widget. The Transform's local scale scales the widget about
 // its pivot and its local x/y offset it (tweens move and scale UI through the Transform).
-class RectTransform : public Component {
+class RectTransform : public UIComponent {
 public:
     Vector2 anchorMin{0.5f};
     Vector2 anchorMax{0.5f};
@@ -46,7 +46,24 @@ public:
     static UIFrame FrameOf(const GameObject* obj);
     static UIFrame ScreenFrame();
 
+    // Size in local units under a parent of the given size.
+    Vector2 SizeIn(const Vector2& parentSize) const {
+        return sizeDelta + (anchorMax - anchorMin) * parentSize;
+    }
+    // Sets the size along an axis (0 x, 1 y) keeping the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size, const Vector2& parentSize);
+
+    bool SettingsChanged() const override;
+    void RememberSettings() override;
     void Deserialize(const nlohmann::json& j, LoadContext& ctx) override;
+
+private:
+    struct Inputs {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localPosition, localScale;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs InputsNow() const;
+    Inputs remembered_{};
 };
 
 } // namespace engine

@@ -48,9 +48,30 @@ const TextLayoutResult& Text::layout() {
     return LayoutFor(f.world(), f.scale.y);
 }
 
+bool Text::DrawnStateChanged() const {
+    return Graphic::DrawnStateChanged() || drawn_.text != text || !SameStyle(drawn_.style, style(1.f));
+}
+
+void Text::RememberDrawnState() {
+    Graphic::RememberDrawnState();
+    drawn_.text = text;
+    drawn_.style = style(1.f);
+}
+
+std::optional<Vector2> Text::PreferredSize(float width) {
+    // Measured at the drawn scale so the glyphs are the ones drawing will use.
+    const float scale = frameScale().y > 0.f ? frameScale().y : 1.f;
+    TextStyle st = style(scale);
+    st.bestFit = false;
+    constexpr float kUnbounded = 1e6f;
+    const Vector2 box{wrap && width > 0.f ? width * scale : kUnbounded, kUnbounded};
+    const TextLayoutResult r = TextLayout::Layout(text, st, box);
+    return r.size / scale;
+}
+
 void Text::Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) {
     if (text.empty()) return;
-    const float scale = rect.height != 0.f ? RectTransform::FrameOf(gameObject()).scale.y : 1.f;
+    const float scale = rect.height != 0.f ? frameScale().y : 1.f;
     const TextLayoutResult& r = LayoutFor(rect, scale);
     if (!r.atlas) return;
     const Vector2 topLeft{rect.x, out.screenSize().y - (rect.y + rect.height)};

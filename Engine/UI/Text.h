@@ -39,6 +39,9 @@ public:
     const TextLayoutResult& layout();
 
     void Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) override;
+    std::optional<Vector2> PreferredSize(float width) override;
+    bool DrawnStateChanged() const override;
+    void RememberDrawnState() override;
     void Deserialize(const nlohmann::json& j, LoadContext& ctx) override;
 
 private:
@@ -53,6 +56,7 @@ private:
     Key key_;
     bool cached_ = false;
     TextLayoutResult result_;
+    Key drawn_; // text and style at the last RememberDrawnState (box unused)
 };
 
 } // namespace engine

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+void UIDrawBuilder::SetStencil(uint8_t ref, UIStencilOp op, bool colorWrite) {
+    stencilRef_ = ref;
+    stencilOp_ = op;
+    colorWrite_ = colorWrite;
+    if (ref != 0 || op != UIStencilOp::Keep) list_.usesStencil = true;
+}
+
 UIDrawCommand& UIDrawBuilder::CommandFor(const TexturePtr& texture) {
     Vector4 clipRect(0.f);
     if (clip_) clipRect = {clip_->x, screen_.y - (clip_->y + clip_->height), clip_->width, clip_->height};
@@ -9,7 +16,8 @@ UIDrawCommand& UIDrawBuilder::CommandFor(const TexturePtr& texture) {
     if (!cmds.empty()) {
         UIDrawCommand& last = cmds.back();
         if (last.texture == texture && last.clip == clip_.has_value() &&
-            (!last.clip || last.clipRect == clipRect) &&
+            (!last.clip || last.clipRect == clipRect) && last.stencilRef == stencilRef_ &&
+            last.stencilOp == stencilOp_ && last.colorWrite == colorWrite_ &&
             last.firstIndex + last.indexCount == list_.indices.size())
             return last;
     }
@@ -18,6 +26,9 @@ UIDrawCommand& UIDrawBuilder::CommandFor(const TexturePtr& texture) {
     c.firstIndex = static_cast<uint32_t>(list_.indices.size());
     c.clip = clip_.has_value();
     c.clipRect = clipRect;
+    c.stencilRef = stencilRef_;
+    c.stencilOp = stencilOp_;
+    c.colorWrite = colorWrite_;
     cmds.push_back(c);
     return cmds.back();
 }

@@ -13,6 +13,8 @@ public:
     UIDrawBuilder(UIDrawList& list, Vector2 screenSize) : list_(list), screen_(screenSize) {}
 
     void SetClip(std::optional<UIRect> clip) { clip_ = clip; }
+    // Stencil use of what follows (see UIStencilOp).
+    void SetStencil(uint8_t ref, UIStencilOp op, bool colorWrite);
     void AddQuad(const UIRect& r, const Vector2& uvMin, const Vector2& uvMax, const Vector4& color,
                  const TexturePtr& texture);
     // Quad given in top-left-origin pixels (glyph quads).
@@ -31,6 +33,9 @@ private:
     UIDrawList& list_;
     Vector2 screen_;
     std::optional<UIRect> clip_;
+    uint8_t stencilRef_ = 0;
+    UIStencilOp stencilOp_ = UIStencilOp::Keep;
+    bool colorWrite_ = true;
 };
 
 } // namespace engine

@@ -8,30 +8,22 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Engine/UI/Graphic.h"
+#include "Engine/UI/CanvasTree.h"
 #include "Engine/UI/PointerEvents.h"
-#include "Engine/UI/RectMask.h"
+#include "Engine/UI/Text/TextLayout.h"
 #include "Engine/UI/UIDrawBuilder.h"
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 constexpr int kPressFinger = -100;
-
-struct Node {
-    GameObject* object;
-    Graphic* graphic;
-    UIRect rect;
-    std::optional<UIRect> clip;
-    float alpha;
-    bool blocksRaycasts;
-    bool draw;
-};
 
 struct Pointer {
     Ref<GameObject> hover, press, drag;
@@ -44,8 +36,14 @@ struct Pointer {
 
 struct State : EngineContext::Subsystem {
     std::map<int, Pointer> pointers;
-    std::vector<Node> nodes;
+    // One per registered canvas; root canvases are drawn in sortOrder, nested ones are plain nodes.
+    std::vector<std::unique_ptr<CanvasTree>> trees;
+    std::vector<CanvasTree*> drawOrder;
+    bool hierarchyChanged = true;
+    bool drawDirty = true;
+    uint64_t drawnAtlasGeneration = 0;
     UIDrawList list;
+    UISystem::PassStats stats;
     float dragThreshold = 10.f;
     int inputSystem = 0, uiSystem = 0;
     void Shutdown() override {
@@ -63,53 +61,47 @@ template <class F> void ForLoadedScenes(F&& f) {
     f(SceneManager::persistentScene());
 }
 
-void Walk(GameObject* g, const UIFrame& parent, const Canvas* root, std::optional<UIRect> clip, float alpha,
-          bool blocks, std::vector<Node>& out) {
-    if (!g->activeSelf() || g->isDestroying()) return;
-    const RectTransform* rt = g->GetComponent<RectTransform>();
-    const UIFrame f = root ? root->RootFrame() : (rt ? rt->ComputeFrame(parent) : parent);
-    if (const CanvasGroup* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-        const float a = std::clamp(cg->alpha, 0.f, 1.f);
-        alpha = cg->ignoreParentGroups ? a : alpha * a;
-        blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
+// Lays out the canvases that changed since the last call.
+void Refresh() {
+    auto& s = S();
+    bool relaid = false;
+    if (s.hierarchyChanged) {
+        // Cached nodes may point at freed objects: walk again without reading them.
+        s.hierarchyChanged = false;
+        for (auto& t : s.trees)
+            if (t->canvas()->isRootCanvas()) t->Layout();
+        relaid = true;
+    } else {
+        for (auto& t : s.trees) {
+            if (!t->canvas()->isRootCanvas()) continue;
+            const CanvasTree::Change c = t->Poll();
+            if (c == CanvasTree::Change::Relayout) {
+                t->Layout();
+                relaid = true;
+            } else if (c == CanvasTree::Change::Redraw) {
+                s.drawDirty = true;
+            }
+        }
     }
-    const UIRect r = f.world();
-    const RectMask* mask = nullptr;
-    std::vector<RectMask*> masks;
-    g->GetComponents<RectMask>(masks);
-    for (RectMask* m : masks)
-        if (m->enabled()) mask = m;
-    std::vector<Graphic*> graphics;
-    g->GetComponents<Graphic>(graphics);
-    for (Graphic* gr : graphics)
-        if (gr->enabled()) out.push_back({g, gr, r, clip, alpha, blocks, !mask || mask->showsOwnGraphic()});
-    if (mask) clip = clip ? UIRect::Intersect(*clip, r) : r;
-    for (Transform* ch : g->transform()->children())
-        Walk(ch->gameObject(), f, nullptr, clip, alpha, blocks, out);
-}
-
-void Layout() {
-    auto& nodes = S().nodes;
-    nodes.clear();
-    std::vector<Canvas*> canvases;
-    ForLoadedScenes([&](Scene& sc) {
-        for (Canvas* c : sc.FindObjectsOfType<Canvas>())
-            if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : canvases)
-        Walk(c->gameObject(), UIFrame{}, c, std::nullopt, 1.f, true, nodes);
+    if (!relaid) return;
+    ++s.stats.layouts;
+    s.drawDirty = true;
+    s.drawOrder.clear();
+    for (auto& t : s.trees)
+        if (t->canvas()->isRootCanvas()) s.drawOrder.push_back(t.get());
+    // By sort order; on a tie the persistent scene's canvases go over the active scene's.
+    const Scene* persistent = &SceneManager::persistentScene();
+    auto key = [persistent](const CanvasTree* t) {
+        return std::pair{t->canvas()->sortOrder, t->canvas()->gameObject()->scene() == persistent};
+    };
+    std::stable_sort(s.drawOrder.begin(), s.drawOrder.end(),
+                     [&](const CanvasTree* a, const CanvasTree* b) { return key(a) < key(b); });
 }
 
 GameObject* HitTest(const Vector2& p) {
-    const auto& nodes = S().nodes;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        const Node& n = *it;
-        if (!n.blocksRaycasts || !n.graphic->raycastTarget || !n.graphic->isActiveAndEnabled()) continue;
-        if (!n.rect.Contains(p) || (n.clip && !n.clip->Contains(p))) continue;
-        if (n.graphic->HitTest(p, n.rect)) return n.object;
-    }
+    const auto& order = S().drawOrder;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (GameObject* hit = (*it)->HitTest(p)) return hit;
     return nullptr;
 }
 
@@ -218,13 +210,43 @@ void UISystem::Uninstall() {
 void UISystem::Reset() {
     auto& s = S();
     s.pointers.clear();
-    s.nodes.clear();
     s.list.Clear();
+    ++s.list.version;
+    s.hierarchyChanged = true;
+    s.drawDirty = true;
+    s.stats = {};
+}
+
+void UISystem::RegisterCanvas(Canvas* canvas) {
+    auto& s = S();
+    for (auto& t : s.trees)
+        if (t->canvas() == canvas) return;
+    s.trees.push_back(std::make_unique<CanvasTree>(canvas));
+    s.hierarchyChanged = true;
+}
+
+void UISystem::UnregisterCanvas(Canvas* canvas) {
+    auto& s = S();
+    std::erase_if(s.drawOrder, [&](const CanvasTree* t) { return t->canvas() == canvas; });
+    std::erase_if(s.trees, [&](const std::unique_ptr<CanvasTree>& t) { return t->canvas() == canvas; });
+    s.hierarchyChanged = true;
+}
+
+void UISystem::MarkHierarchyChanged() {
+    S().hierarchyChanged = true;
+}
+
+void UISystem::UpdateLayout() {
+    Refresh();
+}
+
+const UISystem::PassStats& UISystem::passStats() {
+    return S().stats;
 }
 
 void UISystem::ProcessInput() {
     auto& s = S();
-    Layout();
+    Refresh();
     const std::vector<Touch> touches = Input::touches(); // handlers may touch Input
     std::set<int> present;
     for (const Touch& t : touches) {
@@ -272,18 +294,24 @@ void UISystem::ProcessInput() {
 
 void UISystem::BuildDrawList() {
     auto& s = S();
-    Layout();
-    s.list.Clear();
-    UIDrawBuilder out(s.list, Input::screenSize());
-    for (const Node& n : s.nodes) {
-        if (!n.draw || !n.graphic->isActiveAndEnabled()) continue;
-        if (n.clip && UIRect::Intersect(*n.clip, n.rect).empty()) continue;
-        Vector4 c = n.graphic->drawColor();
-        c.a *= n.alpha;
-        if (c.a <= 0.f) continue;
-        out.SetClip(n.clip);
-        n.graphic->Populate(out, n.rect, c);
+    Refresh();
+    uint64_t generation = TextLayout::atlasGeneration();
+    if (!s.drawDirty && generation == s.drawnAtlasGeneration) return;
+    // A text laid out late in the pass can grow the glyph atlas under texts emitted before it: build
+    // again until the atlas holds still.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        s.list.Clear();
+        UIDrawBuilder out(s.list, Input::screenSize());
+        for (CanvasTree* t : s.drawOrder)
+            t->Draw(out);
+        ++s.stats.drawListBuilds;
+        const uint64_t after = TextLayout::atlasGeneration();
+        if (after == generation) break;
+        generation = after;
     }
+    ++s.list.version;
+    s.drawnAtlasGeneration = generation;
+    s.drawDirty = false;
 }
 
 const UIDrawList* UISystem::drawList() {
@@ -291,7 +319,7 @@ const UIDrawList* UISystem::drawList() {
 }
 
 GameObject* UISystem::Raycast(const Vector2& p) {
-    Layout();
+    Refresh();
     return HitTest(p);
 }
 
@@ -373,6 +401,7 @@ bool UISystem::Press(std::string_view path) {
 }
 
 Vector2 UISystem::ScreenPointOf(const GameObject* obj) {
+    Refresh();
     return RectTransform::FrameOf(obj).world().center();
 }
 

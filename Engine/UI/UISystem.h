@@ -6,8 +6,14 @@
 namespace engine {
 
 class Button;
+class Canvas;
 
-// Lays out every canvas of the loaded scenes, routes touches to widgets and builds the draw list.
+// Lays out the registered canvases, routes touches to widgets and builds the draw list.
+//
+// Layout runs only when something changed: a UI component enabled, disabled or destroyed, an object
+// activated, added or moved in a canvas's tree, a RectTransform, canvas group, layout or mask setting
+// edited, or the screen resized. The draw list is rebuilt only when layout ran, a graphic's look
+// changed (colour, text, fill, sprite) or the glyph atlas moved.
 //
 // Routing: a touch that goes down over a raycast-target graphic is claimed by the UI
 // (Touch::claimedByUI) and goes to that widget only, for its whole life; touches that went down
@@ -23,6 +29,21 @@ public:
 
     static void ProcessInput();
     static void BuildDrawList();
+    // Lays out now whatever changed (layout groups and size fitters included), for code that reads
+    // rectangles before this frame's UI phase.
+    static void UpdateLayout();
+
+    // Canvases register themselves while enabled.
+    static void RegisterCanvas(Canvas* canvas);
+    static void UnregisterCanvas(Canvas* canvas);
+    // A UI component appeared, went or was switched: walk every canvas again.
+    static void MarkHierarchyChanged();
+
+    struct PassStats {
+        uint64_t layouts = 0;        // passes that laid out one or more canvases
+        uint64_t drawListBuilds = 0; // draw list rebuilds
+    };
+    static const PassStats& passStats();
     // Draw list of the last UI phase, screen pixels with the origin top-left.
     static const UIDrawList* drawList();
 

@@ -28,7 +28,6 @@
 #include "Game/Store/ShopComputer.h"
 #include "Game/Store/SideOrderUIReferences.h"
 #include "Game/Store/StoreFeedback.h"
-#include "Game/Store/StoreListLayout.h"
 #include "Game/Store/StoreMessages.h"
 #include "Game/Store/StorePrice.h"
 #include "Game/Store/StoreStation.h"
@@ -43,9 +42,6 @@ namespace {
 
 constexpr const char* kFurnitureBox = "CardboardBoxes/Cardboard Box (Furnitures)";
 constexpr const char* kSideOrderBox = "CardboardBoxes/Cardboard Box (SideOrders)";
-constexpr float kRowHeight = 150.f;
-constexpr float kRowSpacing = 12.f;
-constexpr float kCartRowHeight = 120.f;
 // Where boxes land when the scene has no delivery points.
 const engine::Vector3 kFallbackSpawn{1.6f, 0.f, 8.44f};
 
@@ -224,7 +220,6 @@ void StoreManager::BuildSideOrderRows() {
     }
     for (auto& row : sideOrderUIReferencesList_Instantiated)
         if (row) row->ReOrder();
-    StoreListLayout::Stack(ingredientContainer.get(), kRowHeight, kRowSpacing);
 }
 
 void StoreManager::GenerateFurnitureUI() {
@@ -245,7 +240,6 @@ void StoreManager::GenerateFurnitureUI() {
     }
     for (auto* row : made)
         row->ReOrder();
-    StoreListLayout::Stack(furnitureContainer.get(), kRowHeight, kRowSpacing);
 }
 
 void StoreManager::RefreshCompleteUI() {
@@ -254,8 +248,6 @@ void StoreManager::RefreshCompleteUI() {
     GenerateFurnitureUI();
     for (auto& row : furnitureUIReferencesList_Instantiated)
         if (row) row->RefreshBadge();
-    StoreListLayout::Stack(ingredientContainer.get(), kRowHeight, kRowSpacing);
-    StoreListLayout::Stack(furnitureContainer.get(), kRowHeight, kRowSpacing);
 }
 
 // Cart
@@ -328,7 +320,6 @@ void StoreManager::UpdateCartTotalAmount() {
 }
 
 void StoreManager::LayoutCart() {
-    StoreListLayout::Stack(cartItemContainer.get(), kCartRowHeight, 8.f);
     SetActive(cartEmpty_Hint, cartItemUIReferencesList.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Platform/Input.h"
 #include "Engine/Render/Mesh.h"
 #include <gtest/gtest.h>
 
@@ -90,6 +91,64 @@ TEST(CameraMain, PrefersTaggedThenLowestDepthAndSkipsDisabled) {
     player->setEnabled(false);
     EXPECT_EQ(Camera::main()->gameObject()->name(), "Overlay");
     SceneManager::Shutdown();
+}
+
+class CameraScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Shutdown();
+        Input::SetScreenSize({1280.f, 720.f});
+        GameObject* g = SceneManager::persistentScene().CreateGameObject("Eyes");
+        cam_ = g->AddComponent<Camera>();
+    }
+    void TearDown() override { SceneManager::Shutdown(); }
+    Camera* Place(const Vector3& pos, const Vector3& euler) {
+        cam_->transform()->setPosition(pos);
+        cam_->transform()->setEulerAngles(euler);
+        return cam_;
+    }
+    Camera* cam_ = nullptr;
+};
+
+TEST_F(CameraScreen, ScreenPointsFollowTheTouchConvention) {
+    // Identity pose looks along +Z: +X shows right, +Y up, origin bottom-left; depth is along the view.
+    Camera* cam = Place({0, 0, 0}, {0, 0, 0});
+    const Vector3 ahead = cam->WorldToScreenPoint({0, 0, 5});
+    EXPECT_NEAR(ahead.x, 640.f, 1e-3f);
+    EXPECT_NEAR(ahead.y, 360.f, 1e-3f);
+    EXPECT_NEAR(ahead.z, 5.f, 1e-4f);
+    EXPECT_GT(cam->WorldToScreenPoint({1, 0, 5}).x, 700.f);
+    EXPECT_GT(cam->WorldToScreenPoint({0, 1, 5}).y, 420.f);
+    EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.f) << "behind the camera";
+    // The top edge of the screen is half the vertical field of view above the view axis.
+    const Ray top = cam->ScreenPointToRay({640.f, 720.f});
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(top.direction, math::Forward))), cam->fieldOfView * 0.5f,
+                1e-2f);
+    EXPECT_GT(top.direction.y, 0.f);
+}
+
+TEST_F(CameraScreen, PointsRoundTripThroughTheScreen) {
+    struct Case {
+        Vector3 pos, euler;
+        Vector3 point;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {0.3f, -0.2f, 4}},
+        {{1, 1.6f, -2}, {20, 135, 0}, {-3, 0.5f, -6}},         // pitched down, turned back-right
+        {{4.2f, 1.6f, -3.2f}, {35, 180, 0}, {4, 0.9f, -4.5f}}, // the player looking down at a rack
+        {{0, 2, 0}, {0, 270, 10}, {-8, 2.5f, 1}},              // rolled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        Camera* cam = Place(c.pos, c.euler);
+        const Vector3 s = cam->WorldToScreenPoint(c.point);
+        ASSERT_GT(s.z, 0.f);
+        EXPECT_NEAR(s.z, glm::dot(c.point - c.pos, cam->transform()->forward()), 1e-3f);
+        const Ray ray = cam->ScreenPointToRay(Vector2(s));
+        EXPECT_NEAR(glm::length(ray.origin - c.pos), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::length(ray.direction), 1.f, 1e-5f);
+        const Vector3 back = ray.GetPoint(glm::length(c.point - c.pos));
+        EXPECT_NEAR(glm::length(back - c.point), 0.f, 2e-3f);
+    }
 }
 
 } // namespace

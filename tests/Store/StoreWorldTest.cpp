@@ -308,6 +308,8 @@ TEST_F(StoreWorld, CatalogueRowsCartLinesAndNewItemFlags) {
     for (auto& r : store->sideOrderUIReferencesList_Instantiated)
         visible += r->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(visible, 3); // licence 1: water, cola, fries
+    // The list's layout group stacks the rows and its fitter sizes the content when the UI lays out.
+    engine::UISystem::UpdateLayout();
     auto* content = store->ingredientContainer->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(content->sizeDelta.y, 3 * 150.f + 2 * 12.f);
     EXPECT_FALSE(EconomyData::Instance().IsFridgeAvailable) << "a fridge bought before is not new";

@@ -1,5 +1,6 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/CutoutMask.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteLoader.h"
@@ -123,20 +124,32 @@ TEST_F(DrawList, MasksClipChildrenAndOrderFollowsCanvasesThenHierarchy) {
               {"components", {RectAt({0, 0}, {1920, 1080}), {{"type", "Image"}, {"color", {0, 0, 1, 1}}}}}}}),
         0, "Behind");
     const UIDrawList& l = Draw();
-    // Back (canvas 0) first; the view's own graphic hidden; Wide and Inner share the view's clip and
-    // one command; Deep has its own clip; Away is culled.
-    ASSERT_EQ(l.commands.size(), 3u);
+    // Back (canvas 0) first; the view's graphic only marks the stencil; Wide and Inner share the view's
+    // clip, stencil level and one command; Deep has its own clip; Away is culled; the view's shape is
+    // taken out of the stencil last.
+    using engine::UIStencilOp;
+    ASSERT_EQ(l.commands.size(), 5u);
+    EXPECT_TRUE(l.usesStencil);
     EXPECT_FALSE(l.commands[0].clip);
+    EXPECT_EQ(l.commands[0].stencilRef, 0);
     EXPECT_EQ(l.vertices[l.indices[l.commands[0].firstIndex]].color, Vector4(0, 0, 1, 1));
+    EXPECT_EQ(l.commands[1].stencilOp, UIStencilOp::Increment);
+    EXPECT_EQ(l.commands[1].stencilRef, 0);
+    EXPECT_FALSE(l.commands[1].colorWrite);
     // View covers x 760..1160, top-left y 340..740.
     const Vector4 viewClip{760, 340, 400, 400};
-    EXPECT_TRUE(l.commands[1].clip);
-    EXPECT_EQ(l.commands[1].clipRect, viewClip);
-    EXPECT_NEAR(BoundsOf(l, 1).max.x, 1360.f, 0.01f); // geometry is whole; the renderer clips
-    EXPECT_EQ(l.commands[1].indexCount, 12u);
-    // Deep is clipped to the intersection of both masks: Inner spans x 810..910, y 490..590.
     EXPECT_TRUE(l.commands[2].clip);
-    EXPECT_EQ(l.commands[2].clipRect, Vector4(810, 490, 100, 100));
+    EXPECT_EQ(l.commands[2].clipRect, viewClip);
+    EXPECT_EQ(l.commands[2].stencilRef, 1);
+    EXPECT_EQ(l.commands[2].stencilOp, UIStencilOp::Keep);
+    EXPECT_NEAR(BoundsOf(l, 2).max.x, 1360.f, 0.01f); // geometry is whole; the renderer clips
+    EXPECT_EQ(l.commands[2].indexCount, 12u);
+    // Deep is clipped to the intersection of both masks: Inner spans x 810..910, y 490..590.
+    EXPECT_TRUE(l.commands[3].clip);
+    EXPECT_EQ(l.commands[3].clipRect, Vector4(810, 490, 100, 100));
+    EXPECT_EQ(l.commands[4].stencilOp, UIStencilOp::Decrement);
+    EXPECT_EQ(l.commands[4].stencilRef, 1);
+    EXPECT_EQ(BoundsOf(l, 4).min, Vector2(760, 340));
 
     // Touches are clipped the same way: the part of Wide outside the view is not there.
     EXPECT_EQ(engine::UISystem::Raycast({1100, 540}), engine::UISystem::Find("Front/View/Wide"));
@@ -238,4 +251,38 @@ TEST_F(DrawList, TextDrawsItsGlyphsInsideItsBoxAtCanvasScale) {
     const float big = heightAt({1920, 1080}, {100, 860}, {700, 980});
     const float small = heightAt({1280, 720}, {66.6f, 573.3f}, {466.7f, 653.4f});
     EXPECT_NEAR(small / big, 2.f / 3.f, 0.08f);
+}
+
+TEST_F(DrawList, CutoutLeavesAHoleForDrawingAndTouches) {
+    BuildCanvas(nlohmann::json::array(
+        {{{"name", "Back"}, {"components", {RectAt({0, 0}, {1920, 1080}), {{"type", "Image"}}}}},
+         ButtonAt("Target", {0, 0}, {100, 100}),
+         {{"name", "Dim"},
+          {"components",
+           {RectAt({0, 0}, {1920, 1080}),
+            {{"type", "Image"}, {"color", {0, 0, 0, 0.7}}},
+            {{"type", "CutoutMask"}, {"padding", {20, 10}}}}}}}));
+    auto* cutout = Get<engine::CutoutMask>("Canvas/Dim");
+    engine::GameObject* target = engine::UISystem::Find("Canvas/Target");
+    engine::GameObject* dim = engine::UISystem::Find("Canvas/Dim");
+    // No target yet: the dim covers everything.
+    EXPECT_EQ(engine::UISystem::Raycast({960, 540}), dim);
+    cutout->target = target;
+    const UIDrawList& l = Draw();
+    // Back and Target, then the hole into the stencil, the dim outside it, and the hole out again.
+    using engine::UIStencilOp;
+    ASSERT_EQ(l.commands.size(), 4u);
+    EXPECT_EQ(l.commands[1].stencilOp, UIStencilOp::Increment);
+    EXPECT_FALSE(l.commands[1].colorWrite);
+    EXPECT_EQ(BoundsOf(l, 1).min, Vector2(960 - 70, 540 - 60)); // 140x120 around the 100x100 target
+    EXPECT_EQ(BoundsOf(l, 1).max, Vector2(960 + 70, 540 + 60));
+    EXPECT_EQ(l.commands[2].stencilOp, UIStencilOp::Keep);
+    EXPECT_EQ(l.commands[2].stencilRef, 0);
+    EXPECT_EQ(l.commands[3].stencilOp, UIStencilOp::Decrement);
+    EXPECT_EQ(l.commands[3].stencilRef, 1);
+    // Touches in the hole reach what is under the dim; elsewhere the dim catches them.
+    EXPECT_EQ(engine::UISystem::Raycast({960, 540}), target);
+    EXPECT_EQ(engine::UISystem::Raycast({960 + 65, 540}), engine::UISystem::Find("Canvas/Back"));
+    EXPECT_EQ(engine::UISystem::Raycast({960 + 75, 540}), dim);
+    EXPECT_EQ(engine::UISystem::Raycast({100, 100}), dim);
 }

@@ -414,17 +414,11 @@ bool PlayerHands::ViewRay(engine::Vector3& origin, engine::Vector3& dir) const {
 
 bool PlayerHands::ScreenRay(const engine::Vector2& p, engine::Vector3& origin, engine::Vector3& dir) const {
     PlayerManager* pm = PlayerManager::instance();
-    engine::Transform* eyes = pm ? pm->playerCameraTransform() : nullptr;
-    if (!eyes) return false;
-    const engine::Vector2 size = engine::Input::screenSize();
-    if (size.x <= 0.f || size.y <= 0.f) return false;
-    const float fov = pm->playerCameraComponent ? pm->playerCameraComponent->fieldOfView : 60.f;
-    const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
-    const float nx = (p.x / size.x) * 2.f - 1.f;
-    const float ny = (p.y / size.y) * 2.f - 1.f;
-    const engine::Vector3 local{nx * tanHalf * (size.x / size.y), ny * tanHalf, 1.f};
-    origin = eyes->position();
-    dir = glm::normalize(eyes->right() * local.x + eyes->up() * local.y + eyes->forward() * local.z);
+    const engine::Camera* cam = pm ? pm->playerCameraComponent.get() : nullptr;
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(p);
+    origin = ray.origin;
+    dir = ray.direction;
     return true;
 }
 

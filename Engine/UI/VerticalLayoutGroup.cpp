@@ -1,0 +1,8 @@
+#include "Engine/UI/VerticalLayoutGroup.h"
+#include "Engine/Core/ComponentRegistry.h"
+
+namespace engine {
+
+PIZZERIA_COMPONENT(VerticalLayoutGroup);
+
+} // namespace engine
