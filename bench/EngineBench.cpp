@@ -3,9 +3,11 @@
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Tween/Tween.h"
 #include <benchmark/benchmark.h>
+#include <vector>
 
 using namespace engine;
 
@@ -91,3 +93,45 @@ void BM_TweensPerFrame(benchmark::State& state) {
 BENCHMARK(BM_TweensPerFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// One frame that destroys `n` objects, each with a component and a child. Shape 0: roots; shape 1: all
+// children of one surviving parent.
+class Counter : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+    void OnDestroy() override { updates = -1; }
+};
+
+void BM_DestroyInOneFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool siblings = state.range(1) == 1;
+    Time::Reset();
+    Tween::Clear();
+    RoutineScheduler::Get().Clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneManager::Shutdown();
+        Scene& s = *SceneManager::LoadEmptyScene("Bench");
+        GameObject* holder = siblings ? s.CreateGameObject("holder") : nullptr;
+        std::vector<GameObject*> made;
+        made.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            GameObject* g = s.CreateGameObject("obj", holder ? holder->transform() : nullptr);
+            g->AddComponent<Counter>();
+            s.CreateGameObject("part", g->transform());
+            made.push_back(g);
+        }
+        PlayerLoop::RunFrame(1.0 / 60.0);
+        for (GameObject* g : made)
+            Destroy(g);
+        state.ResumeTiming();
+        PlayerLoop::RunFrame(1.0 / 60.0);
+    }
+    SceneManager::Shutdown();
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_DestroyInOneFrame)
+    ->ArgsProduct({{500, 1000, 2000, 4000}, {0, 1}})
+    ->ArgNames({"n", "siblings"})
+    ->Unit(benchmark::kMillisecond);
