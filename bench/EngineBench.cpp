@@ -1,6 +1,7 @@
 // Per-frame cost of the engine core: a scene of ~2000 objects, a few hundred of them updating.
 #include "Engine/Core/Component.h"
 #include "Engine/Core/PlayerLoop.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Template.h"
@@ -135,3 +136,34 @@ BENCHMARK(BM_DestroyInOneFrame)
     ->ArgsProduct({{500, 1000, 2000, 4000}, {0, 1}})
     ->ArgNames({"n", "siblings"})
     ->Unit(benchmark::kMillisecond);
+
+// Instantiating shipped templates: a shop row widget, a piece of furniture and a delivered box.
+const char* const kTemplates[] = {"UI/SideOrderPrefab", "Furniture/HeatedRack",
+                                  "CardboardBoxes/Cardboard Box (SideOrders)"};
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+    const char* path = kTemplates[state.range(0)];
+    Time::Reset();
+    SceneManager::Shutdown();
+    Scene& s = *SceneManager::LoadEmptyScene("Bench");
+    TemplatePtr t = Resources::LoadTemplate(path);
+    if (!t) {
+        state.SkipWithError("template missing");
+        return;
+    }
+    std::vector<GameObject*> made;
+    for (auto _ : state) {
+        made.push_back(Instantiate(t, {0.f, 0.f, 0.f}, Quaternion(1.f, 0.f, 0.f, 0.f)));
+        if (made.size() == 64) {
+            state.PauseTiming();
+            for (GameObject* g : made)
+                s.Destroy(g);
+            s.FlushDestroys();
+            made.clear();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(path);
+    SceneManager::Shutdown();
+}
+BENCHMARK(BM_InstantiateTemplate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
