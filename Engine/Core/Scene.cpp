@@ -161,8 +161,9 @@ void Scene::RunStarts() {
         return true;
     });
     // Entries queued during the pass go back in order, once each.
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                     [](const StartEntry& a, const StartEntry& b) { return a.order < b.order; });
+    auto byOrder = [](const StartEntry& a, const StartEntry& b) { return a.order < b.order; };
+    if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), byOrder))
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), byOrder);
     pendingStart_.erase(
         std::unique(pendingStart_.begin(), pendingStart_.end(),
                     [](const StartEntry& a, const StartEntry& b) { return a.component == b.component; }),

@@ -306,3 +306,30 @@ TEST_F(ObjectModel, DisabledBeforeStartStartsInItsFirstPlaceWhenBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Notes its Start and runs `then` from it.
+class StartHook : public Component {
+public:
+    std::function<void()> then;
+    void Start() override {
+        Note(this, "Start");
+        if (auto f = std::move(then)) f();
+    }
+};
+
+TEST_F(ObjectModel, ComponentWokenByAStartTakesItsPlaceInTheSamePass) {
+    GameObject* q = Make<StartHook>("q");
+    GameObject* p = Make<StartHook>("p");
+    q->SetActive(false);
+    p->SetActive(false);
+    RunFrames(1);
+    Make<StartHook>("r");
+    q->GetComponent<StartHook>()->then = [p] { p->SetActive(true); };
+    q->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"q.Start", "p.Start", "r.Start"})) << "p woke before r";
+}
+
+} // namespace
