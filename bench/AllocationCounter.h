@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// Heap allocations made through operator new in this process so far (counted by the bench binary).
-namespace allocation_counter {
-uint64_t Count();
-}
+namespace bench {
+
+// Heap allocations made by the calling thread since it started (the bench binary replaces the global
+// operator new to count them).
+std::uint64_t AllocationsOnThisThread();
+
+} // namespace bench

@@ -1,6 +1,6 @@
 // The UI pass on the real gameplay scene, headless: a frame where nothing changed, and a full layout
 // (forced by a screen-size change), with the HUD alone and with the store open.
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
@@ -62,11 +62,11 @@ private:
 void BM_UIPassUnchanged(benchmark::State& state) {
     GameplayUI scene(state.range(0) != 0);
     UIPass();
-    const uint64_t before = allocation_counter::Count();
+    const uint64_t before = bench::AllocationsOnThisThread();
     for (auto _ : state)
         UIPass();
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(allocation_counter::Count() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationsOnThisThread() - before), benchmark::Counter::kAvgIterations);
     if (const engine::UIDrawList* list = engine::UISystem::drawList())
         state.counters["quads"] = static_cast<double>(list->indices.size() / 6);
 }

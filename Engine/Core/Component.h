@@ -1,7 +1,10 @@
 #pragma once
+#include "Engine/Core/ComponentHooks.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -56,7 +59,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentRegistry;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     GameObject* gameObject_ = nullptr;
+    // Hooks the concrete type overrides; all of them when it is not known.
+    std::uint8_t hooks_ = ComponentHooks::All;
+    std::size_t phaseSlot_[ComponentHooks::Count] = {kNoSlot, kNoSlot, kNoSlot};
+    std::uint64_t startOrder_ = 0; // when it first waited for Start; 0 = never
+    bool startParked_ = false;     // disabled before Start: out of the start queue until enabled again
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -22,6 +22,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     return it->second();
 }
 
+const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& name) {
+    auto it = Table().find(name);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
 bool ComponentRegistry::Has(const std::string& name) { return Table().count(name) > 0; }
 
 std::vector<std::string> ComponentRegistry::Names() {

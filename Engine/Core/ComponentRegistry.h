@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Component.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,9 +15,15 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static bool Register(const std::string& name, Factory f);
     template <class T> static bool Register(const std::string& name) {
-        return Register(name, [] { return std::unique_ptr<Component>(new T()); });
+        return Register(name, [] {
+            std::unique_ptr<Component> c(new T());
+            c->hooks_ = ComponentHooks::Of<T>();
+            return c;
+        });
     }
     static std::unique_ptr<Component> Create(const std::string& name);
+    // The factory registered under `name`, or null; stays valid while the program runs.
+    static const Factory* Find(const std::string& name);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
 };

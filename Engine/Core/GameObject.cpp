@@ -11,17 +11,34 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), transfor
 
 GameObject::~GameObject() {
     transform_.DetachFromParent();
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    for (Transform* c : transform_.children()) {
+        c->parent_ = nullptr;
+        c->gameObject()->RefreshActiveInHierarchy();
+    }
     transform_.children_.clear();
     components_.clear();
 }
 
 void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // A child whose flag does not change keeps its subtree as it is.
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (Transform* ch : g->transform_.children()) {
+            GameObject* c = ch->gameObject();
+            const bool v = c->activeSelf_ && g->activeInHierarchy_;
+            if (v == c->activeInHierarchy_) continue;
+            c->activeInHierarchy_ = v;
+            stack.push_back(c);
+        }
+    }
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
@@ -37,13 +54,15 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     PropagateActivation(was);
 }
 
 void GameObject::OnParentChanged() {
     // Reparenting can change activeInHierarchy: deliver enable/disable as needed.
+    RefreshActiveInHierarchy();
     if (!scene_ || scene_->building()) return;
     if (activeInHierarchy()) scene_->Wake(this);
     else PropagateActivation(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/ComponentHooks.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
@@ -27,12 +28,14 @@ public:
     void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept right by SetActive and re-parenting.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->hooks_ = ComponentHooks::Of<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -79,6 +82,8 @@ private:
     friend class Transform;
     friend class Component;
     void OnParentChanged();
+    // Recomputes the cached flag of this object and of its subtree from the parent's.
+    void RefreshActiveInHierarchy();
     void PropagateActivation(bool wasActive);
     void RemoveComponent(Component* c);
 
@@ -87,7 +92,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    size_t sceneSlot_ = 0; // index in the scene's object list
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const class Template> sourceTemplate_;
 };

@@ -11,8 +11,8 @@ std::map<std::string, TemplatePtr>& TemplateCache() {
     static std::map<std::string, TemplatePtr> c;
     return c;
 }
-std::map<std::string, nlohmann::json>& JsonCache() {
-    static std::map<std::string, nlohmann::json> c;
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& JsonCache() {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
     return c;
 }
 } // namespace
@@ -30,31 +30,37 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& contentPath) {
+std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(const std::string& contentPath) {
     if (!IsSafePath(contentPath)) {
         Debug::LogError("Refused resource path: " + contentPath);
-        return std::nullopt;
+        return nullptr;
     }
     auto& cache = JsonCache();
     if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
     const std::string file = fs::Join(Application::contentPath(), contentPath + ".json");
     auto text = fs::ReadFile(file);
-    if (!text) return std::nullopt;
+    if (!text) return nullptr;
     auto j = nlohmann::json::parse(*text, nullptr, false, true);
     if (j.is_discarded()) {
         Debug::LogError("Malformed content file: " + file);
-        return std::nullopt;
+        return nullptr;
     }
-    cache[contentPath] = j;
-    return j;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(j));
+    cache[contentPath] = shared;
+    return shared;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& contentPath) {
+    if (auto j = LoadSharedJson(contentPath)) return *j;
+    return std::nullopt;
 }
 
 TemplatePtr Resources::LoadTemplate(const std::string& path) {
     auto& cache = TemplateCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto j = LoadJson("Resources/" + path);
+    auto j = LoadSharedJson("Resources/" + path);
     if (!j || !j->is_object()) return nullptr;
-    auto t = std::make_shared<const Template>(path, std::move(*j));
+    auto t = std::make_shared<const Template>(path, *j);
     cache[path] = t;
     return t;
 }

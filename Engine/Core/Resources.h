@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Template.h"
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ public:
     static TemplatePtr LoadTemplate(const std::string& path);
     // Any JSON file below Content/ by its path without ".json" ("Configurations/Catalogue").
     static std::optional<nlohmann::json> LoadJson(const std::string& contentPath);
+    // The same, shared with the cache instead of copied: for files read again and again (presets, tables).
+    static std::shared_ptr<const nlohmann::json> LoadSharedJson(const std::string& contentPath);
     static void ClearCache();
     // Rejects absolute paths and "..": resource paths never leave the content folder.
     static bool IsSafePath(const std::string& path);

@@ -105,12 +105,19 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
         return Coroutine(e);
     }
     entries_.push_back(e);
+    if (owner) byOwner_[owner].push_back(e);
     Resume(e);
     return Coroutine(e);
 }
 
 void RoutineScheduler::Finish(RoutineEntry& e) {
+    if (e.finished) return;
     e.finished = true;
+    if (e.owner)
+        if (auto it = byOwner_.find(e.owner); it != byOwner_.end()) {
+            std::erase_if(it->second, [&e](const auto& p) { return p.get() == &e; });
+            if (it->second.empty()) byOwner_.erase(it);
+        }
     if (e.handle) {
         e.handle.destroy(); // also destroys awaited sub-routines held in its frame
         e.handle = nullptr;
@@ -133,11 +140,17 @@ void RoutineScheduler::Stop(const Coroutine& c) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto& e : entries_)
-        if (e->owner == owner && !e->finished) {
-            if (e->running) e->stopRequested = true;
-            else Finish(*e);
-        }
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // Finishing a routine runs its destructors, which may start or stop others: work on a copy.
+    const auto mine = it->second;
+    for (const auto& e : mine) {
+        if (e->finished) continue;
+        if (e->running)
+            e->stopRequested = true;
+        else
+            Finish(*e);
+    }
 }
 
 bool RoutineScheduler::Ready(const Wait& w, bool fixedPhase) const {
@@ -172,6 +185,7 @@ void RoutineScheduler::Tick(bool fixedPhase) {
 void RoutineScheduler::Clear() {
     for (auto& e : entries_) Finish(*e);
     entries_.clear();
+    byOwner_.clear();
 }
 
 size_t RoutineScheduler::count() const {

@@ -2,6 +2,8 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -121,6 +123,8 @@ private:
     bool Ready(const Wait& w, bool fixedPhase) const;
     void Finish(RoutineEntry& e);
     std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    // Unfinished routines by owner, so stopping one owner's routines does not walk everyone's.
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineEntry>>> byOwner_;
 };
 
 struct RoutineEntry {

@@ -11,93 +11,80 @@ namespace engine {
 
 namespace {
 
-void ApplyHeader(GameObject* g, const nlohmann::json& d) {
-    std::string s;
-    if (fields::Read(d, "name", s)) g->setName(s);
-    if (fields::Read(d, "tag", s)) g->setTag(s);
-    int layer = g->layer();
-    if (fields::Read(d, "layer", layer)) g->setLayer(layer);
-    Vector3 v(0.f);
+void ApplyHeader(GameObject* g, const ObjectDesc& d) {
+    if (d.name) g->setName(*d.name);
+    if (d.tag) g->setTag(*d.tag);
+    if (d.layer) g->setLayer(*d.layer);
     Transform* t = g->transform();
-    v = t->localPosition();
-    if (fields::Read(d, "position", v)) t->setLocalPosition(v);
-    v = Vector3(0.f);
-    if (fields::Read(d, "rotation", v)) t->setLocalEulerAngles(v);
-    v = t->localScale();
-    if (fields::Read(d, "scale", v)) t->setLocalScale(v);
-    bool active = g->activeSelf();
-    if (fields::Read(d, "active", active)) g->SetActive(active);
+    if (d.position.any()) t->setLocalPosition(d.position.Over(t->localPosition()));
+    if (d.rotation.any()) t->setLocalEulerAngles(d.rotation.Over(Vector3(0.f)));
+    if (d.scale.any()) t->setLocalScale(d.scale.Over(t->localScale()));
+    if (d.active) g->SetActive(*d.active);
 }
 
-void ReadComponent(GameObject* g, const nlohmann::json& cd, LoadContext& ctx) {
-    std::string type;
-    if (!fields::Read(cd, "type", type)) {
+void ReadComponent(GameObject* g, const ObjectDesc::ComponentDesc& cd, LoadContext& ctx) {
+    if (!cd.type) {
         Debug::LogError("Component without a type in " + g->name());
         return;
     }
+    const std::string& type = *cd.type;
     // A template may re-list a component to override its fields: reuse one of the same type.
     Component* c = nullptr;
-    bool fresh = false;
     for (auto& existing : g->components())
         if (existing->name() == type) c = existing.get();
     if (!c) {
-        auto made = ComponentRegistry::Create(type);
+        auto made = cd.factory ? (*cd.factory)() : ComponentRegistry::Create(type);
         if (!made) {
             Debug::LogError("Unknown component type '" + type + "' on " + g->name());
             return;
         }
         made->setName(type);
         c = g->Attach(std::move(made));
-        fresh = true;
     }
-    (void)fresh;
-    bool enabled = c->enabled();
-    if (fields::Read(cd, "enabled", enabled)) c->setEnabled(enabled);
+    if (cd.enabled) c->setEnabled(*cd.enabled);
     try {
-        c->Deserialize(cd, ctx);
+        c->Deserialize(*cd.fields, ctx);
     } catch (const std::exception& e) {
         Debug::LogError("Could not read " + type + " on " + g->name() + ": " + e.what());
     }
 }
 
-GameObject* BuildNode(Scene& scene, const nlohmann::json& d, Transform* parent, LoadContext& ctx,
+GameObject* BuildNode(Scene& scene, const ObjectDesc& d, Transform* parent, LoadContext& ctx,
                       const TemplatePtr& source, int depth);
 
-GameObject* BuildFromTemplateRef(Scene& scene, const nlohmann::json& d, Transform* parent, LoadContext& outer,
+GameObject* BuildFromTemplateRef(Scene& scene, const ObjectDesc& d, Transform* parent, LoadContext& outer,
                                  int depth) {
-    std::string path;
-    fields::Read(d, "template", path);
-    TemplatePtr t = Resources::LoadTemplate(path);
+    TemplatePtr t = Resources::LoadTemplate(*d.templatePath);
     if (!t) {
-        Debug::LogError("Missing template '" + path + "'");
+        Debug::LogError("Missing template '" + *d.templatePath + "'");
         return nullptr;
     }
     LoadContext inner(scene, nullptr);
-    GameObject* g = BuildNode(scene, t->root(), parent, inner, t, depth + 1);
+    GameObject* g = BuildNode(scene, t->desc(), parent, inner, t, depth + 1);
     if (!g) return nullptr;
     inner.setRoot(g);
     // Overrides from the referring file: header, extra components, extra children.
     ApplyHeader(g, d);
-    if (auto it = d.find("components"); it != d.end() && it->is_array())
-        for (auto& cd : *it) ReadComponent(g, cd, outer);
-    if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& cd : *it) BuildNode(scene, cd, g->transform(), outer, nullptr, depth + 1);
+    for (auto& cd : d.components)
+        ReadComponent(g, cd, outer);
+    for (auto& cd : d.children)
+        BuildNode(scene, cd, g->transform(), outer, nullptr, depth + 1);
     inner.RunDeferred();
     return g;
 }
 
-GameObject* BuildNode(Scene& scene, const nlohmann::json& d, Transform* parent, LoadContext& ctx,
+GameObject* BuildNode(Scene& scene, const ObjectDesc& d, Transform* parent, LoadContext& ctx,
                       const TemplatePtr& source, int depth) {
-    if (!d.is_object() || depth > 32) return nullptr;
-    if (d.contains("template")) return BuildFromTemplateRef(scene, d, parent, ctx, depth);
+    if (!d.valid || depth > ObjectDesc::kMaxDepth) return nullptr;
+    if (d.templatePath) return BuildFromTemplateRef(scene, d, parent, ctx, depth);
     GameObject* g = scene.CreateGameObject("GameObject", parent);
     if (source) g->setSourceTemplate(source);
     if (!ctx.root() && !ctx.sceneFile) ctx.setRoot(g);
     ApplyHeader(g, d);
-    if (auto it = d.find("components"); it != d.end() && it->is_array())
-        for (auto& cd : *it) ReadComponent(g, cd, ctx);
-    if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& cd : *it) BuildNode(scene, cd, g->transform(), ctx, nullptr, depth + 1);
+    for (auto& cd : d.components)
+        ReadComponent(g, cd, ctx);
+    for (auto& cd : d.children)
+        BuildNode(scene, cd, g->transform(), ctx, nullptr, depth + 1);
     return g;
 }
 
@@ -112,14 +99,14 @@ GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* par
     // Built as one unit: no Awake before every field and child exists.
     scene.BeginBuild();
     LoadContext ctx(scene, nullptr);
-    GameObject* g = BuildNode(scene, desc, parent, ctx, source, 0);
+    GameObject* g = BuildNode(scene, ObjectDesc::Parse(desc), parent, ctx, source, 0);
     ctx.RunDeferred();
     scene.EndBuild(g);
     return g;
 }
 
 GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, LoadContext& ctx) {
-    return BuildNode(scene, desc, parent, ctx, nullptr, 0);
+    return BuildNode(scene, ObjectDesc::Parse(desc), parent, ctx, nullptr, 0);
 }
 
 static GameObject* InstantiateAt(const TemplatePtr& t, Transform* parent, const Vector3* pos,
@@ -128,7 +115,7 @@ static GameObject* InstantiateAt(const TemplatePtr& t, Transform* parent, const 
     Scene& scene = TargetScene(parent);
     scene.BeginBuild();
     LoadContext ctx(scene, nullptr);
-    GameObject* g = BuildNode(scene, t->root(), parent, ctx, t, 0);
+    GameObject* g = BuildNode(scene, t->desc(), parent, ctx, t, 0);
     if (g) {
         if (pos) g->transform()->setPosition(*pos);
         if (rot) g->transform()->setRotation(*rot);

@@ -1,7 +1,8 @@
 #pragma once
 #include "Engine/Core/Math.h"
-#include <nlohmann/json.hpp>
+#include "Engine/Core/ObjectDesc.h"
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -10,16 +11,22 @@ class GameObject;
 class Transform;
 class Scene;
 
-// An object template (prefab) read from Content/Resources/<path>.json.
+// An object template (prefab) read from Content/Resources/<path>.json, parsed once; instances are built
+// from the parsed description.
 class Template {
 public:
-    Template(std::string path, nlohmann::json root) : path_(std::move(path)), root_(std::move(root)) {}
+    Template(std::string path, nlohmann::json root)
+        : path_(std::move(path)), root_(std::move(root)), desc_(ObjectDesc::Parse(root_)) {}
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
     const std::string& path() const { return path_; }
     const nlohmann::json& root() const { return root_; }
+    const ObjectDesc& desc() const { return desc_; }
 
 private:
     std::string path_;
     nlohmann::json root_;
+    ObjectDesc desc_; // points into root_
 };
 
 using TemplatePtr = std::shared_ptr<const Template>;

@@ -7,9 +7,22 @@ namespace engine {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_->children_[siblingIndex_] = nullptr;
+    parent_->childHoles_ = true;
     parent_ = nullptr;
+}
+
+void Transform::AddChild(Transform* child) {
+    child->siblingIndex_ = children_.size();
+    children_.push_back(child);
+}
+
+void Transform::CompactChildren() const {
+    if (!childHoles_) return;
+    childHoles_ = false;
+    children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->siblingIndex_ = i;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -21,7 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     version_ += 1 + (parent_ ? parent_->poseStamp() : 0);
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         // Keep the world size too (exact for uniform parent scales).
@@ -38,16 +51,19 @@ Transform* Transform::GetChild(int i) const {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+    parent_->CompactChildren();
+    return static_cast<int>(siblingIndex_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->CompactChildren();
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(siblingIndex_));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    for (size_t i = 0; i < sib.size(); ++i)
+        sib[i]->siblingIndex_ = i;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -56,7 +72,7 @@ Transform* Transform::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : cur->children_)
+        for (Transform* c : cur->children())
             if (c->owner_ && c->owner_->name() == part) {
                 next = c;
                 break;

@@ -19,8 +19,11 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays is true.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    const std::vector<Transform*>& children() const {
+        CompactChildren();
+        return children_;
+    }
+    int childCount() const { return static_cast<int>(children().size()); }
     Transform* GetChild(int i) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -78,10 +81,15 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void AddChild(Transform* child);
+    // Detaching leaves a hole in the parent's list; holes close on the next read.
+    void CompactChildren() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;
+    mutable bool childHoles_ = false;
+    mutable size_t siblingIndex_ = 0; // slot in the parent's list
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};

@@ -18,7 +18,7 @@ void Material::ReadFields(const nlohmann::json& j) {
 void Material::Read(const nlohmann::json& j) {
     std::string preset;
     if (fields::Read(j, "material", preset) && !preset.empty()) {
-        auto p = Resources::LoadJson("Materials/" + preset);
+        auto p = Resources::LoadSharedJson("Materials/" + preset);
         if (p && p->is_object())
             ReadFields(*p);
         else

@@ -27,7 +27,7 @@ bool LocalizeText::ReadTable(const nlohmann::json& j) {
 void LocalizeText::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     engine::fields::Read(f, "table", table);
     if (!table.empty()) {
-        auto j = engine::Resources::LoadJson(table);
+        auto j = engine::Resources::LoadSharedJson(table);
         if (!j || !ReadTable(*j)) engine::Debug::LogWarning("Text table not found or malformed: " + table);
     }
     ReadTable(f); // fields on the component win over the table file

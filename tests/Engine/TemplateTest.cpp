@@ -198,3 +198,41 @@ TEST_F(Templates, SelfReferenceIsBounded) {
 }
 
 } // namespace
+
+namespace {
+
+// Header fields of a referring file override the template's axis by axis, as they always did.
+TEST_F(Templates, HeaderOverridesOfANestedTemplate) {
+    WriteTemplate("Props/Posed", {{"name", "Posed"},
+                                  {"position", {1, 0, 3}},
+                                  {"rotation", {10, 0, 0}},
+                                  {"scale", {2, 2, 2}},
+                                  {"layer", 4}});
+    const struct {
+        json over;
+        Vector3 position, euler, scale;
+        int layer;
+    } cases[] = {
+        {json::object(), {1, 0, 3}, {10, 0, 0}, {2, 2, 2}, 4},
+        {{{"position", {{"y", 2}}}}, {1, 2, 3}, {10, 0, 0}, {2, 2, 2}, 4},
+        {{{"rotation", {{"y", 90}}}}, {1, 0, 3}, {0, 90, 0}, {2, 2, 2}, 4},
+        {{{"scale", {{"x", 5}, {"z", "big"}}}}, {1, 0, 3}, {10, 0, 0}, {5, 2, 2}, 4},
+        {{{"position", {7, 7}}, {"layer", 99}}, {1, 0, 3}, {10, 0, 0}, {2, 2, 2}, 31},
+        {{{"position", {4, 5, 6}}, {"layer", "x"}}, {4, 5, 6}, {10, 0, 0}, {2, 2, 2}, 4},
+    };
+    for (auto& c : cases) {
+        json ref = c.over;
+        ref["template"] = "Props/Posed";
+        GameObject* g = BuildObject(*scene, json{{"name", "root"}, {"children", json::array({ref})}}, nullptr,
+                                    TemplatePtr());
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->transform()->childCount(), 1) << c.over.dump();
+        Transform* t = g->transform()->GetChild(0);
+        EXPECT_NEAR(glm::distance(t->localPosition(), c.position), 0.f, 1e-5f) << c.over.dump();
+        EXPECT_NEAR(glm::distance(t->localEulerAngles(), c.euler), 0.f, 1e-3f) << c.over.dump();
+        EXPECT_EQ(t->localScale(), c.scale) << c.over.dump();
+        EXPECT_EQ(t->gameObject()->layer(), c.layer) << c.over.dump();
+    }
+}
+
+} // namespace
