@@ -22,6 +22,7 @@ struct State {
     };
     std::vector<Timed> timed;
     Event<Scene*> loaded;
+    Event<> unloaded;
 };
 State& S() {
     static State s;
@@ -40,6 +41,10 @@ Scene& SceneManager::persistentScene() {
 Scene& SceneManager::activeSceneOrPersistent() { return S().active ? *S().active : persistentScene(); }
 
 Event<Scene*>& SceneManager::sceneLoaded() { return S().loaded; }
+
+Event<>& SceneManager::sceneUnloaded() {
+    return S().unloaded;
+}
 
 const std::vector<std::string>& SceneManager::buildScenes() {
     auto& s = S();
@@ -101,8 +106,11 @@ void SceneManager::Switch(const std::string& name) {
         Debug::LogError("Scene file missing: " + name);
         return;
     }
-    if (s.active) s.active->DestroyAll();
-    s.active.reset();
+    if (s.active) {
+        s.active->DestroyAll();
+        s.active.reset();
+        s.unloaded.Invoke();
+    }
     s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
     Scene& scene = *s.active;
     scene.BeginBuild();
@@ -141,8 +149,11 @@ void SceneManager::ProcessTimedDestroys() {
 
 Scene* SceneManager::LoadEmptyScene(const std::string& name) {
     auto& s = S();
-    if (s.active) s.active->DestroyAll();
-    s.active.reset();
+    if (s.active) {
+        s.active->DestroyAll();
+        s.active.reset();
+        s.unloaded.Invoke();
+    }
     s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
     s.loaded.Invoke(s.active.get());
     return s.active.get();
@@ -177,10 +188,12 @@ void SceneManager::Shutdown() {
     s.active.reset();
     if (s.persistent) s.persistent->DestroyAll();
     s.persistent.reset();
+    s.unloaded.Invoke();
     s.pendingLoad.clear();
     s.pendingAsync.reset();
     s.timed.clear();
     s.loaded.Clear();
+    s.unloaded.Clear();
     // The build list is read again from the content folder in force next time.
     s.build.clear();
     s.buildRead = false;

@@ -18,6 +18,11 @@ Event<>& AppEvents::quitting() {
     return e;
 }
 
+Event<>& AppEvents::flushRequested() {
+    static Event<> e;
+    return e;
+}
+
 bool AppEvents::Dispatch(const SDL_Event& e) {
     auto setFocus = [](bool f) {
         if (focus_ == f) return;
@@ -28,11 +33,13 @@ bool AppEvents::Dispatch(const SDL_Event& e) {
         if (paused_ == p) return;
         paused_ = p;
         pauseChanged().Invoke(p);
+        if (p) flushRequested().Invoke();
     };
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         quitting().Invoke();
+        flushRequested().Invoke();
         return true;
     case SDL_APP_WILLENTERBACKGROUND:
         setPaused(true);
@@ -56,6 +63,7 @@ void AppEvents::Reset() {
     focusChanged().Clear();
     pauseChanged().Clear();
     quitting().Clear();
+    flushRequested().Clear();
     focus_ = true;
     paused_ = false;
 }

@@ -1,4 +1,5 @@
 #include "Engine/Platform/FileSystem.h"
+#include "Engine/Platform/FileOps.h"
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -6,44 +7,61 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace engine::fs {
 
 namespace {
-bool WriteAll(int fd, std::string_view data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+std::string Failure(const char* step, const std::string& file, int err) {
+    return std::string(step) + " " + file + ": " + std::error_code(err, std::generic_category()).message();
+}
+
+int WriteAll(FileOps& ops, int fd, std::string_view data) {
+    while (!data.empty()) {
+        std::size_t n = 0;
+        if (const int err = ops.Write(fd, data, n)) return err;
+        if (n == 0 || n > data.size()) return EIO; // no progress: give up rather than spin
+        data.remove_prefix(n);
     }
-    return true;
+    return 0;
 }
 } // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents) {
+    return WriteFileAtomic(path, contents, FileOps::System(), nullptr);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view contents, FileOps& ops, std::string* error) {
     const std::filesystem::path target(path);
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    auto fail = [&](const char* step, const std::string& file, int err) {
+        if (error) *error = Failure(step, file, err);
         return false;
+    };
+    int fd = -1;
+    if (const int err = ops.Open(tmp, fd)) return fail("create", tmp, err);
+    const char* step = "write";
+    int err = WriteAll(ops, fd, contents);
+    if (err == 0) {
+        step = "fsync";
+        err = ops.Sync(fd);
     }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    if (const int closeErr = ops.Close(fd); err == 0 && closeErr != 0) {
+        step = "close";
+        err = closeErr;
     }
+    if (err != 0) {
+        ops.Remove(tmp);
+        return fail(step, tmp, err);
+    }
+    if (const int renameErr = ops.Rename(tmp, path)) {
+        ops.Remove(tmp);
+        return fail("rename to", path, renameErr);
+    }
+    // The new name is in place; a failed folder sync only weakens durability, so it does not fail the write.
+    ops.SyncFolder(dir);
     return true;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::fs {
 
+class FileOps;
+
 // Writes the whole file atomically: temp file in the same folder, flush, fsync, rename, fsync folder.
+// On failure the old file is untouched, the temp file removed, and `error` (when given) says which step
+// failed and why.
 bool WriteFileAtomic(const std::string& path, std::string_view contents);
+bool WriteFileAtomic(const std::string& path, std::string_view contents, FileOps& ops, std::string* error);
 std::optional<std::string> ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
