@@ -1,4 +1,6 @@
-// Cost of saving each record for a large shop: serialising alone, and the full atomic save (with fsync).
+// Cost of saving each record for a large shop: serialising alone, and the full atomic save (with fsync);
+// and the main thread's share of the saves a stocking run makes, frame by frame.
+#include "Engine/Core/PlayerLoop.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Game/DataSaving/BakedPizzaData.h"
@@ -9,8 +11,10 @@
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -88,6 +92,60 @@ template <class Record> void BM_AtomicSave(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Record::Save());
 }
+
+// One frame of stocking: a piece goes from its box into a rack portion and a fridge portion, the box
+// comes to rest, and every third frame a price flag changes. Four record saves (one of them a repeat).
+int StockingFrame(int frame) {
+    auto& rack = HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(frame) % 20].Racks[0];
+    rack.ItemCount = 1 + frame % 7;
+    RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount = 1 + frame % 11;
+    auto& box = DeliverableData::Instance().AvailableBoxes[0];
+    box.ItemsCount = 1 + frame % 12;
+    HeatedRacksData::Save();
+    RefrigeratorsData::Save();
+    DeliverableData::Save();
+    box.Position.y = 0.5f + 0.01f * static_cast<float>(frame % 3);
+    DeliverableData::Save();
+    int saves = 4;
+    if (frame % 3 == 0) {
+        EconomyData::Instance().SideOrders[0].ShowPricePopup = frame % 2 == 0;
+        EconomyData::Save();
+        ++saves;
+    }
+    engine::PlayerLoop::RunFrame(1.0 / 60.0);
+    return saves;
+}
+
+// Main-thread time of a stocking frame at 60 frames a second (the rest of the frame is slept away, so a
+// background writer has the time a real frame gives it).
+void BM_StockingFrameAt60Hz(benchmark::State& state) {
+    BuildLargeShop();
+    using Clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::microseconds(16667);
+    int frame = 0;
+    double saves = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        saves += StockingFrame(frame++);
+        const auto busy = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(busy).count());
+        if (busy < frameLength) std::this_thread::sleep_for(frameLength - busy);
+    }
+    state.counters["saves_per_frame"] = saves / static_cast<double>(state.iterations());
+    state.counters["saves_per_main_s"] = benchmark::Counter(saves, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StockingFrameAt60Hz)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// Stocking frames back to back: how many saves a second the main thread gets through.
+void BM_StockingFramesBackToBack(benchmark::State& state) {
+    BuildLargeShop();
+    int frame = 0;
+    double saves = 0;
+    for (auto _ : state)
+        saves += StockingFrame(frame++);
+    state.counters["saves_per_s"] = benchmark::Counter(saves, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StockingFramesBackToBack)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 #define SAVE_BENCH(Record)                                                                                   \
     BENCHMARK_TEMPLATE(BM_Serialise, Record);                                                                \
