@@ -9,6 +9,7 @@
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/Records.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -87,10 +88,13 @@ template <class Record> void BM_Serialise(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// One record saved and written through to disk (temp file, fsync, rename) before the next.
 template <class Record> void BM_AtomicSave(benchmark::State& state) {
     BuildLargeShop();
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(Record::Save());
+        benchmark::DoNotOptimize(Records::FlushAll());
+    }
 }
 
 // One frame of stocking: a piece goes from its box into a rack portion and a fridge portion, the box

@@ -1,5 +1,6 @@
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Platform/FileOps.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine::fs {
 
@@ -33,36 +35,59 @@ bool WriteFileAtomic(const std::string& path, std::string_view contents) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents, FileOps& ops, std::string* error) {
-    const std::filesystem::path target(path);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    auto fail = [&](const char* step, const std::string& file, int err) {
-        if (error) *error = Failure(step, file, err);
-        return false;
-    };
-    int fd = -1;
-    if (const int err = ops.Open(tmp, fd)) return fail("create", tmp, err);
-    const char* step = "write";
-    int err = WriteAll(ops, fd, contents);
-    if (err == 0) {
-        step = "fsync";
-        err = ops.Sync(fd);
+    AtomicWrite one{path, contents};
+    WriteFilesAtomic(std::span(&one, 1), ops);
+    if (error) *error = one.error;
+    return one.ok;
+}
+
+void WriteFilesAtomic(std::span<AtomicWrite> files, FileOps& ops) {
+    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    // Every new content is complete and synced before any name moves.
+    for (AtomicWrite& f : files) {
+        f.ok = false;
+        f.error.clear();
+        const std::string tmp = f.path + suffix;
+        int fd = -1;
+        if (const int err = ops.Open(tmp, fd)) {
+            f.error = Failure("create", tmp, err);
+            continue;
+        }
+        const char* step = "write";
+        int err = WriteAll(ops, fd, f.contents);
+        if (err == 0) {
+            step = "fsync";
+            err = ops.Sync(fd);
+        }
+        if (const int closeErr = ops.Close(fd); err == 0 && closeErr != 0) {
+            step = "close";
+            err = closeErr;
+        }
+        if (err != 0) {
+            ops.Remove(tmp);
+            f.error = Failure(step, tmp, err);
+            continue;
+        }
+        f.ok = true;
     }
-    if (const int closeErr = ops.Close(fd); err == 0 && closeErr != 0) {
-        step = "close";
-        err = closeErr;
+    std::vector<std::string> folders;
+    for (AtomicWrite& f : files) {
+        if (!f.ok) continue;
+        const std::string tmp = f.path + suffix;
+        if (const int err = ops.Rename(tmp, f.path)) {
+            ops.Remove(tmp);
+            f.ok = false;
+            f.error = Failure("rename to", f.path, err);
+            continue;
+        }
+        const std::filesystem::path target(f.path);
+        std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+        if (std::find(folders.begin(), folders.end(), dir) == folders.end())
+            folders.push_back(std::move(dir));
     }
-    if (err != 0) {
-        ops.Remove(tmp);
-        return fail(step, tmp, err);
-    }
-    if (const int renameErr = ops.Rename(tmp, path)) {
-        ops.Remove(tmp);
-        return fail("rename to", path, renameErr);
-    }
-    // The new name is in place; a failed folder sync only weakens durability, so it does not fail the write.
-    ops.SyncFolder(dir);
-    return true;
+    // The new names are in place; a failed folder sync only weakens durability, so it fails no write.
+    for (const std::string& dir : folders)
+        ops.SyncFolder(dir);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -40,7 +40,7 @@ std::uint64_t FileWriter::Submit(std::string path, std::string bytes) {
 }
 
 bool FileWriter::FinishedThrough(std::uint64_t ticket) const {
-    // The queue is in firstTicket order: only its front and the buffer in flight can be older.
+    // The queue is in firstTicket order: only its front and the batch in flight can be older.
     if (inFlight_ != 0 && inFlight_ <= ticket) return false;
     return queue_.empty() || queue_.front().firstTicket > ticket;
 }
@@ -65,23 +65,28 @@ std::uint64_t FileWriter::lastTicket() const {
     return nextTicket_ - 1;
 }
 
+// Takes everything waiting as one batch, so the folder is synced once for all of it.
 void FileWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return; // stopping, and everything is written
-        Pending job = std::move(queue_.front());
-        queue_.pop_front();
-        inFlight_ = job.firstTicket;
+        std::deque<Pending> batch = std::exchange(queue_, {});
+        inFlight_ = batch.front().firstTicket;
         lock.unlock();
 
-        Result r{job.path, false, {}};
-        r.ok = fs::WriteFileAtomic(job.path, job.bytes, ops_, &r.error);
+        std::vector<fs::AtomicWrite> files;
+        files.reserve(batch.size());
+        for (const Pending& p : batch)
+            files.push_back({p.path, p.bytes});
+        fs::WriteFilesAtomic(files, ops_);
 
         lock.lock();
         inFlight_ = 0;
-        if (results_.size() >= kKeptResults) results_.erase(results_.begin());
-        results_.push_back(std::move(r));
+        for (fs::AtomicWrite& f : files) {
+            if (results_.size() >= kKeptResults) results_.erase(results_.begin());
+            results_.push_back({std::move(f.path), f.ok, std::move(f.error)});
+        }
         finished_.notify_all();
     }
 }

@@ -14,8 +14,9 @@ class FileOps;
 }
 
 // Writes named byte buffers to files atomically on one background thread. A buffer handed over for a
-// path that still has one waiting replaces it, so only the newest content of a path is written. Buffers
-// are handed over under the lock; the writing happens outside it. The destructor writes everything still
+// path that still has one waiting replaces it, so only the newest content of a path is written. What is
+// waiting is written as one batch (fs::WriteFilesAtomic). Buffers are handed over under the lock; the
+// writing happens outside it. The destructor writes everything still
 // waiting, then joins the thread.
 class FileWriter {
 public:
@@ -57,7 +58,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::deque<Pending> queue_;
-    std::uint64_t inFlight_ = 0; // firstTicket of the buffer being written; 0 when idle
+    std::uint64_t inFlight_ = 0; // oldest firstTicket of the batch being written; 0 when idle
     std::uint64_t nextTicket_ = 1;
     std::vector<Result> results_;
     bool stopping_ = false;
