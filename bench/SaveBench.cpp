@@ -11,6 +11,7 @@
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/Records.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -97,56 +98,84 @@ template <class Record> void BM_AtomicSave(benchmark::State& state) {
     }
 }
 
-// One frame of stocking: a piece goes from its box into a rack portion and a fridge portion, the box
-// comes to rest, and every third frame a price flag changes. Four record saves (one of them a repeat).
-int StockingFrame(int frame) {
-    auto& rack = HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(frame) % 20].Racks[0];
-    rack.ItemCount = 1 + frame % 7;
-    RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount = 1 + frame % 11;
+// One piece of stocking: it goes from its box into a rack portion and a fridge portion, the box comes to
+// rest, and every third piece a price flag changes. Four or five record saves (one of them a repeat).
+int PlacePiece(int piece) {
+    auto& rack = HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(piece) % 20].Racks[0];
+    rack.ItemCount = 1 + piece % 7;
+    RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount = 1 + piece % 11;
     auto& box = DeliverableData::Instance().AvailableBoxes[0];
-    box.ItemsCount = 1 + frame % 12;
+    box.ItemsCount = 1 + piece % 12;
     HeatedRacksData::Save();
     RefrigeratorsData::Save();
     DeliverableData::Save();
-    box.Position.y = 0.5f + 0.01f * static_cast<float>(frame % 3);
+    box.Position.y = 0.5f + 0.01f * static_cast<float>(piece % 3);
     DeliverableData::Save();
     int saves = 4;
-    if (frame % 3 == 0) {
-        EconomyData::Instance().SideOrders[0].ShowPricePopup = frame % 2 == 0;
+    if (piece % 3 == 0) {
+        EconomyData::Instance().SideOrders[0].ShowPricePopup = piece % 2 == 0;
         EconomyData::Save();
         ++saves;
     }
-    engine::PlayerLoop::RunFrame(1.0 / 60.0);
     return saves;
 }
 
-// Main-thread time of a stocking frame at 60 frames a second (the rest of the frame is slept away, so a
-// background writer has the time a real frame gives it).
-void BM_StockingFrameAt60Hz(benchmark::State& state) {
-    BuildLargeShop();
-    using Clock = std::chrono::steady_clock;
-    const auto frameLength = std::chrono::microseconds(16667);
-    int frame = 0;
-    double saves = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        saves += StockingFrame(frame++);
-        const auto busy = Clock::now() - start;
-        state.SetIterationTime(std::chrono::duration<double>(busy).count());
-        if (busy < frameLength) std::this_thread::sleep_for(frameLength - busy);
-    }
-    state.counters["saves_per_frame"] = saves / static_cast<double>(state.iterations());
-    state.counters["saves_per_main_s"] = benchmark::Counter(saves, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_StockingFrameAt60Hz)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(240);
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrameLength = std::chrono::microseconds(16667);
 
-// Stocking frames back to back: how many saves a second the main thread gets through.
-void BM_StockingFramesBackToBack(benchmark::State& state) {
+// Runs one frame (placing a piece first when asked) and sleeps the rest of a 60 Hz frame away, so a
+// background writer has the time a real frame gives it. Returns the main thread's busy seconds.
+double PacedFrame(bool place, int& piece, double& saves) {
+    const auto start = Clock::now();
+    if (place) saves += PlacePiece(piece++);
+    engine::PlayerLoop::RunFrame(1.0 / 60.0);
+    const auto busy = Clock::now() - start;
+    if (busy < kFrameLength) std::this_thread::sleep_for(kFrameLength - busy);
+    return std::chrono::duration<double>(busy).count();
+}
+
+// A stocking run as played: twelve pieces, one every sixth frame, at 60 frames a second. Time is the
+// main thread's busy time for the whole run (72 frames).
+void BM_StockingRunAt60Hz(benchmark::State& state) {
     BuildLargeShop();
-    int frame = 0;
+    int piece = 0;
+    double saves = 0;
+    double busiest = 0;
+    for (auto _ : state) {
+        double busy = 0;
+        for (int frame = 0; frame < 72; ++frame) {
+            const double b = PacedFrame(frame % 6 == 0, piece, saves);
+            busy += b;
+            busiest = std::max(busiest, b);
+        }
+        state.SetIterationTime(busy);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["saves_per_game_s"] = saves / (runs * 72.0 / 60.0);
+    state.counters["busiest_frame_ms"] = busiest * 1000.0;
+}
+BENCHMARK(BM_StockingRunAt60Hz)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Worst case: a piece placed in every frame at 60 Hz. Time is the main thread's busy time per frame.
+void BM_StockingEveryFrameAt60Hz(benchmark::State& state) {
+    BuildLargeShop();
+    int piece = 0;
     double saves = 0;
     for (auto _ : state)
-        saves += StockingFrame(frame++);
+        state.SetIterationTime(PacedFrame(true, piece, saves));
+    state.counters["saves_per_frame"] = saves / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StockingEveryFrameAt60Hz)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// Stocking frames back to back, as fast as the main thread gets through them.
+void BM_StockingFramesBackToBack(benchmark::State& state) {
+    BuildLargeShop();
+    int piece = 0;
+    double saves = 0;
+    for (auto _ : state) {
+        saves += PlacePiece(piece++);
+        engine::PlayerLoop::RunFrame(1.0 / 60.0);
+    }
     state.counters["saves_per_s"] = benchmark::Counter(saves, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StockingFramesBackToBack)->UseRealTime()->Unit(benchmark::kMicrosecond);
