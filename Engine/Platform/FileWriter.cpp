@@ -60,11 +60,6 @@ std::vector<FileWriter::Result> FileWriter::TakeResults() {
     return std::exchange(results_, {});
 }
 
-std::uint64_t FileWriter::lastTicket() const {
-    std::lock_guard lock(mutex_);
-    return nextTicket_ - 1;
-}
-
 // Takes everything waiting as one batch, so the folder is synced once for all of it.
 void FileWriter::Run() {
     std::unique_lock lock(mutex_);

@@ -41,8 +41,6 @@ public:
     void Drain();
     // The writes finished since the last call, in order (only the newest 1024 are kept).
     std::vector<Result> TakeResults();
-    // The ticket of the newest submission (0 before the first).
-    std::uint64_t lastTicket() const;
 
 private:
     struct Pending {
@@ -54,7 +52,7 @@ private:
     bool FinishedThrough(std::uint64_t ticket) const; // with mutex_ held
 
     fs::FileOps& ops_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::deque<Pending> queue_;
