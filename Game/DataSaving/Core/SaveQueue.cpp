@@ -38,7 +38,7 @@ engine::FileWriter& SaveQueue::Writer() {
     return *writer_;
 }
 
-// Hooks are checked again whenever saving resumes, since tests reset the loop and the events.
+// Checked on every save (a few look-ups), since tests reset the loop and the events.
 void SaveQueue::InstallHooks() {
     if (!engine::PlayerLoop::HasSystem(systemId_))
         systemId_ =
@@ -52,10 +52,8 @@ void SaveQueue::InstallHooks() {
 bool SaveQueue::MarkDirty(const std::string& path, Serialiser serialise) {
     Entry& e = EntryFor(serialise, path);
     e.dirty = true;
-    if (!anyDirty_) {
-        anyDirty_ = true;
-        InstallHooks();
-    }
+    anyDirty_ = true;
+    InstallHooks();
     return !e.failed;
 }
 
