@@ -6,6 +6,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Platform/WindowLoop.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include <cstdio>
 #include <exception>
 
@@ -40,6 +41,7 @@ int RunGame(int argc, char** argv) {
         return code;
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Fatal: ") + e.what());
+        DataManagementX::SaveQueue::Get().Shutdown();
         return 1;
     }
 }

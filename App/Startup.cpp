@@ -10,6 +10,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
 #include <chrono>
@@ -43,6 +44,9 @@ void StartGame(const Options& o) {
 void StopGame() {
     MonetizationInitializeOnLoad::Shutdown();
     engine::SceneManager::Shutdown();
+    // Everything saved so far is on disk before the process ends; the writer thread is joined.
+    if (!DataManagementX::SaveQueue::Get().Shutdown())
+        engine::Debug::LogError("Some saved data could not be written");
     engine::AudioSystem::Shutdown();
     engine::Debug::SetLogFile("");
 }

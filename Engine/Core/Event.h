@@ -18,6 +18,7 @@ public:
     }
     void Unsubscribe(Token t) { handlers_.erase(t); }
     bool HasSubscribers() const { return !handlers_.empty(); }
+    bool IsSubscribed(Token t) const { return handlers_.count(t) > 0; }
     size_t count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
     void Invoke(Args... args) const {

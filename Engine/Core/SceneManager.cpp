@@ -25,6 +25,7 @@ struct State : EngineContext::Subsystem {
     Event<Scene*> loaded;
     // Scenes go first, while everything their components unregister from still exists.
     void Shutdown() override { SceneManager::Shutdown(); }
+    Event<> unloaded;
 };
 State& S() {
     return EngineContext::Current().get<State>(EngineContext::Slot::Scenes);
@@ -42,6 +43,10 @@ Scene& SceneManager::persistentScene() {
 Scene& SceneManager::activeSceneOrPersistent() { return S().active ? *S().active : persistentScene(); }
 
 Event<Scene*>& SceneManager::sceneLoaded() { return S().loaded; }
+
+Event<>& SceneManager::sceneUnloaded() {
+    return S().unloaded;
+}
 
 const std::vector<std::string>& SceneManager::buildScenes() {
     auto& s = S();
@@ -103,8 +108,11 @@ void SceneManager::Switch(const std::string& name) {
         Debug::LogError("Scene file missing: " + name);
         return;
     }
-    if (s.active) s.active->DestroyAll();
-    s.active.reset();
+    if (s.active) {
+        s.active->DestroyAll();
+        s.active.reset();
+        s.unloaded.Invoke();
+    }
     s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
     Scene& scene = *s.active;
     scene.BeginBuild();
@@ -143,8 +151,11 @@ void SceneManager::ProcessTimedDestroys() {
 
 Scene* SceneManager::LoadEmptyScene(const std::string& name) {
     auto& s = S();
-    if (s.active) s.active->DestroyAll();
-    s.active.reset();
+    if (s.active) {
+        s.active->DestroyAll();
+        s.active.reset();
+        s.unloaded.Invoke();
+    }
     s.active = std::make_unique<Scene>(name, BuildIndexOf(name));
     s.loaded.Invoke(s.active.get());
     return s.active.get();
@@ -179,10 +190,12 @@ void SceneManager::Shutdown() {
     s.active.reset();
     if (s.persistent) s.persistent->DestroyAll();
     s.persistent.reset();
+    s.unloaded.Invoke();
     s.pendingLoad.clear();
     s.pendingAsync.reset();
     s.timed.clear();
     s.loaded.Clear();
+    s.unloaded.Clear();
     // The build list is read again from the content folder in force next time.
     s.build.clear();
     s.buildRead = false;

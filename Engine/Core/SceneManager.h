@@ -49,6 +49,9 @@ public:
     static void Shutdown();
 
     static Event<Scene*>& sceneLoaded();
+    // Raised once a scene's objects are destroyed on a switch, an unload or shutdown, before anything new
+    // is built.
+    static Event<>& sceneUnloaded();
 
 private:
     static void Switch(const std::string& name);

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 struct State : EngineContext::Subsystem {
     Event<bool> focusChanged, pauseChanged;
-    Event<> quitting;
+    Event<> quitting, flushRequested;
     bool focus = true;
     bool paused = false;
 };
@@ -36,6 +36,10 @@ bool AppEvents::paused() {
     return S().paused;
 }
 
+Event<>& AppEvents::flushRequested() {
+    return S().flushRequested;
+}
+
 bool AppEvents::Dispatch(const SDL_Event& e) {
     auto setFocus = [](bool f) {
         if (S().focus == f) return;
@@ -46,11 +50,13 @@ bool AppEvents::Dispatch(const SDL_Event& e) {
         if (S().paused == p) return;
         S().paused = p;
         pauseChanged().Invoke(p);
+        if (p) flushRequested().Invoke();
     };
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         quitting().Invoke();
+        flushRequested().Invoke();
         return true;
     case SDL_APP_WILLENTERBACKGROUND:
         setPaused(true);
@@ -74,6 +80,7 @@ void AppEvents::Reset() {
     focusChanged().Clear();
     pauseChanged().Clear();
     quitting().Clear();
+    flushRequested().Clear();
     S().focus = true;
     S().paused = false;
 }

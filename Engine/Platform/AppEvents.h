@@ -11,6 +11,9 @@ public:
     static Event<bool>& focusChanged(); // true = focus gained
     static Event<bool>& pauseChanged(); // true = entering the background
     static Event<>& quitting();
+    // Raised right after the handlers of entering the background and of quitting: what they changed,
+    // and everything still pending, is to be written now.
+    static Event<>& flushRequested();
     static bool hasFocus();
     static bool paused();
 

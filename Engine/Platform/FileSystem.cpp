@@ -1,4 +1,6 @@
 #include "Engine/Platform/FileSystem.h"
+#include "Engine/Platform/FileOps.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -6,45 +8,86 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine::fs {
 
 namespace {
-bool WriteAll(int fd, std::string_view data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+std::string Failure(const char* step, const std::string& file, int err) {
+    return std::string(step) + " " + file + ": " + std::error_code(err, std::generic_category()).message();
+}
+
+int WriteAll(FileOps& ops, int fd, std::string_view data) {
+    while (!data.empty()) {
+        std::size_t n = 0;
+        if (const int err = ops.Write(fd, data, n)) return err;
+        if (n == 0 || n > data.size()) return EIO; // no progress: give up rather than spin
+        data.remove_prefix(n);
     }
-    return true;
+    return 0;
 }
 } // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
+    return WriteFileAtomic(path, contents, FileOps::System(), nullptr);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view contents, FileOps& ops, std::string* error) {
+    AtomicWrite one{path, contents};
+    WriteFilesAtomic(std::span(&one, 1), ops);
+    if (error) *error = one.error;
+    return one.ok;
+}
+
+void WriteFilesAtomic(std::span<AtomicWrite> files, FileOps& ops) {
+    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    // Every new content is complete and synced before any name moves.
+    for (AtomicWrite& f : files) {
+        f.ok = false;
+        f.error.clear();
+        const std::string tmp = f.path + suffix;
+        int fd = -1;
+        if (const int err = ops.Open(tmp, fd)) {
+            f.error = Failure("create", tmp, err);
+            continue;
+        }
+        const char* step = "write";
+        int err = WriteAll(ops, fd, f.contents);
+        if (err == 0) {
+            step = "fsync";
+            err = ops.Sync(fd);
+        }
+        if (const int closeErr = ops.Close(fd); err == 0 && closeErr != 0) {
+            step = "close";
+            err = closeErr;
+        }
+        if (err != 0) {
+            ops.Remove(tmp);
+            f.error = Failure(step, tmp, err);
+            continue;
+        }
+        f.ok = true;
     }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    std::vector<std::string> folders;
+    for (AtomicWrite& f : files) {
+        if (!f.ok) continue;
+        const std::string tmp = f.path + suffix;
+        if (const int err = ops.Rename(tmp, f.path)) {
+            ops.Remove(tmp);
+            f.ok = false;
+            f.error = Failure("rename to", f.path, err);
+            continue;
+        }
+        const std::filesystem::path target(f.path);
+        std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+        if (std::find(folders.begin(), folders.end(), dir) == folders.end())
+            folders.push_back(std::move(dir));
     }
-    return true;
+    // The new names are in place; a failed folder sync only weakens durability, so it fails no write.
+    for (const std::string& dir : folders)
+        ops.SyncFolder(dir);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -1,11 +1,30 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine::fs {
 
+class FileOps;
+
 // Writes the whole file atomically: temp file in the same folder, flush, fsync, rename, fsync folder.
+// On failure the old file is untouched, the temp file removed, and `error` (when given) says which step
+// failed and why.
 bool WriteFileAtomic(const std::string& path, std::string_view contents);
+bool WriteFileAtomic(const std::string& path, std::string_view contents, FileOps& ops, std::string* error);
+
+// One file of a batch: its path and content in; whether it was written, and why not, out.
+struct AtomicWrite {
+    std::string path;
+    std::string_view contents;
+    bool ok = false;
+    std::string error;
+};
+// Writes each file atomically as above, as one batch: every temp file is written and synced, then
+// renamed, and each folder is synced once at the end. A file that fails leaves the others alone.
+// Paths must be distinct.
+void WriteFilesAtomic(std::span<AtomicWrite> files, FileOps& ops);
 std::optional<std::string> ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);

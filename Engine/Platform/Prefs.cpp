@@ -1,6 +1,7 @@
 #include "Engine/Platform/Prefs.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FileOps.h"
 #include "Engine/Platform/FileSystem.h"
 #include <charconv>
 #include <cmath>
@@ -70,9 +71,10 @@ Store& Ready() {
 
 bool WriteLocked(Store& s) {
     const std::string path = s.loadedFrom;
-    if (!fs::WriteFileAtomic(path, s.values.dump(2))) {
+    std::string error;
+    if (!fs::WriteFileAtomic(path, s.values.dump(2), fs::FileOps::System(), &error)) {
         s.dirty = true;
-        Debug::LogError("Could not write preferences to " + path);
+        Debug::LogError("Could not write preferences (" + error + ")");
         return false;
     }
     s.dirty = false;

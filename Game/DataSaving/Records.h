@@ -26,8 +26,15 @@ inline void LoadAll() {
     ForEach([]<class R>() { R::Instance(); });
 }
 
-// Tests: forget every loaded record so the next use reads the current data folder.
+// Writes every record marked for saving now and waits for it; true when all are on disk.
+inline bool FlushAll() {
+    return DataManagementX::SaveQueue::Get().Flush();
+}
+
+// Tests: write what is pending (as a process ending in order would), then forget every loaded record so
+// the next use reads the current data folder.
 inline void ResetAllForTests() {
+    DataManagementX::SaveQueue::Get().ResetForTests();
     ForEach([]<class R>() { R::ResetForTests(); });
 }
 

@@ -1,4 +1,7 @@
+#include "Engine/Core/PlayerLoop.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include "RecordFixture.h"
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sys/wait.h>
@@ -28,35 +31,72 @@ TEST_F(RecordTest, StaleTempFileFromAnEarlierCrashIsHarmless) {
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 60);
 }
 
-TEST_F(RecordTest, ProcessKilledWhileSavingLeavesOldOrNewContent) {
-    WriteText("EconomyData", R"({"cash":1.0,"isTutorial":false,"Pizzas":[]})");
-    bool sawNewContent = false;
-    for (int round = 0; round < 6; ++round) {
+// A child saves two records in every frame and reports each finished frame; it is killed at a random
+// point many times. Each file must hold one whole save, at most one frame older than the last frame the
+// child finished (that frame, and the one under way, may be lost).
+TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
+    WriteText("EconomyData", R"({"cash":0.0,"isTutorial":false,"Pizzas":[]})");
+    WriteText("HeatedRacksData", R"({"HeatedRacks":[{"Position":{"x":0.0,"y":0.0,"z":0.0}}]})");
+    DataManagementX::SaveQueue::Get().Shutdown(); // no writer thread across the fork
+    int newestSeen = 0;
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
+        int frames[2];
+        ASSERT_EQ(::pipe(frames), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(frames[0]);
             engine::Debug::SetEchoToStderr(false);
             ResetAllRecords();
             EconomyData& e = EconomyData::Instance();
+            auto& racks = HeatedRacksData::Instance().HeatedRacks;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            for (int i = 2; std::chrono::steady_clock::now() < until; ++i) {
-                e.cash = i;
-                e.Pizzas.assign(static_cast<size_t>(500 + i % 500),
-                                PizzaPrice{PizzaTypes::CheesePizza, double(i), true});
-                EconomyData::Save();
+            for (int frame = 1; std::chrono::steady_clock::now() < until; ++frame) {
+                for (int change = 0; change < 3; ++change) {
+                    e.cash = frame;
+                    e.Pizzas.assign(static_cast<size_t>(400 + (frame * 3 + change) % 500),
+                                    PizzaPrice{PizzaTypes::CheesePizza, double(frame), true});
+                    EconomyData::Save();
+                }
+                racks.resize(static_cast<size_t>(20 + frame % 40), racks[0]);
+                for (auto& r : racks)
+                    r.Position.x = static_cast<float>(frame);
+                HeatedRacksData::Save();
+                engine::PlayerLoop::RunFrame(1.0 / 60.0);
+                if (::write(frames[1], &frame, sizeof frame) != sizeof frame) break;
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(15 + 20 * round));
+        ::close(frames[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 23 * round));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status));
+        int finished = 0;
+        for (int f = 0; ::read(frames[0], &f, sizeof f) == sizeof f;)
+            finished = f;
+        ::close(frames[0]);
 
-        const std::string text = FileText("EconomyData");
-        ASSERT_TRUE(nlohmann::json::accept(text)) << text.substr(0, 200);
-        EXPECT_TRUE(IsWholeSave(nlohmann::json::parse(text)));
+        const std::string economy = FileText("EconomyData");
+        const std::string racks = FileText("HeatedRacksData");
+        ASSERT_TRUE(nlohmann::json::accept(economy)) << economy.substr(0, 200);
+        ASSERT_TRUE(nlohmann::json::accept(racks)) << racks.substr(0, 200);
+        const auto e = nlohmann::json::parse(economy);
+        ASSERT_TRUE(IsWholeSave(e));
+        const auto r = nlohmann::json::parse(racks);
+        ASSERT_TRUE(r["HeatedRacks"].is_array());
+        for (const auto& rack : r["HeatedRacks"])
+            ASSERT_EQ(rack["Position"]["x"], r["HeatedRacks"][0]["Position"]["x"]);
+        const int economyFrame = e["cash"].get<int>();
+        const int racksFrame = r["HeatedRacks"][0]["Position"]["x"].get<int>();
+        if (finished >= 2) {
+            EXPECT_GE(economyFrame, finished - 1);
+            EXPECT_GE(racksFrame, finished - 1);
+        }
+        newestSeen = std::max(newestSeen, economyFrame);
+
         ResetAllRecords();
         errors.clear();
         const EconomyData& loaded = EconomyData::Instance();
@@ -64,8 +104,9 @@ TEST_F(RecordTest, ProcessKilledWhileSavingLeavesOldOrNewContent) {
         EXPECT_FALSE(loaded.isTutorial);
         for (const auto& p : loaded.Pizzas)
             ASSERT_DOUBLE_EQ(p.Price, loaded.cash);
-        sawNewContent |= loaded.cash > 1;
+        DataManagementX::SaveQueue::Get().Shutdown();
     }
-    EXPECT_TRUE(sawNewContent); // the child really was saving
+    EXPECT_GE(newestSeen, 2); // the child really was saving
     EXPECT_TRUE(FilesStartingWith("EconomyData.json.corrupt").empty());
+    EXPECT_TRUE(FilesStartingWith("HeatedRacksData.json.corrupt").empty());
 }

@@ -217,6 +217,7 @@ TEST_F(RecordTest, NonFiniteValuesAreNeverWritten) {
     ASSERT_TRUE(EconomyData::Save());
     ASSERT_TRUE(HeatedRacksData::Save());
     ASSERT_TRUE(BakedPizzaData::Save());
+    FlushSaves();
 
     for (const char* n : {"EconomyData", "HeatedRacksData", "BakedPizzaData"}) {
         const std::string text = FileText(n);
@@ -249,6 +250,7 @@ TEST_F(RecordTest, MoneyIsWrittenToTheCent) {
     for (const Case& c : cases) {
         e.dayIncome = c.value;
         ASSERT_TRUE(EconomyData::Save());
+        FlushSaves();
         EXPECT_NE(FileText("EconomyData").find(std::string(R"("dayIncome":)") + c.written + ","),
                   std::string::npos)
             << c.value;
@@ -256,6 +258,7 @@ TEST_F(RecordTest, MoneyIsWrittenToTheCent) {
     e.SetPizzaPrice(PizzaTypes::CheesePizza, 7.1f, false); // a float price keeps its cents
     e.cash = 0.07;
     ASSERT_TRUE(EconomyData::Save());
+    FlushSaves();
     const std::string text = FileText("EconomyData");
     EXPECT_NE(text.find(R"("Price":7.1,)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("cash":0.07,)"), std::string::npos) << text;

@@ -74,6 +74,7 @@ TEST_F(RecordTest, NoRecordIsSavedDuringTheTutorial) {
     EndTutorial();
     EXPECT_TRUE(HeatedRacksData::Save());
     EXPECT_TRUE(EconomyData::Save());
+    FlushSaves();
     EXPECT_NE(FileText("HeatedRacksData"), racks);
     EXPECT_NE(FileText("EconomyData").find(R"("cash":5.0)"), std::string::npos);
 }
@@ -135,6 +136,7 @@ TEST_F(RecordTest, PopulatedRecordsSurviveARoundTrip) {
          {EconomyData::Save(), HeatedRacksData::Save(), RefrigeratorsData::Save(), BakingOvensData::Save(),
           DiningTablesData::Save(), DeliverableData::Save(), BakedPizzaData::Save()})
         ASSERT_TRUE(ok);
+    FlushSaves();
     const std::vector<std::string> names = {"EconomyData",     "HeatedRacksData",  "RefrigeratorsData",
                                             "BakingOvensData", "DiningTablesData", "DeliverableData",
                                             "BakedPizzaData"};
@@ -195,6 +197,7 @@ TEST_F(RecordTest, PopulatedRecordsSurviveARoundTrip) {
          {EconomyData::Save(), HeatedRacksData::Save(), RefrigeratorsData::Save(), BakingOvensData::Save(),
           DiningTablesData::Save(), DeliverableData::Save(), BakedPizzaData::Save()})
         ASSERT_TRUE(ok);
+    FlushSaves();
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(FileText(names[i]), before[i]) << names[i];
 }

@@ -73,6 +73,8 @@ protected:
     }
     // Leaves the tutorial so that Save() writes.
     void EndTutorial() { EconomyData::Instance().isTutorial = false; }
+    // Writes what Save() marked, as the end of a frame would, and waits for it.
+    static void FlushSaves() { EXPECT_TRUE(Records::FlushAll()); }
 
     std::string dir;
     FakeFeedback feedback;

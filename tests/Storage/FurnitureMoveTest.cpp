@@ -119,6 +119,7 @@ TEST_F(FurnitureMoveTest, SetDownRegistersOnceAndLaterMovesRewriteTheSameEntry) 
     EXPECT_LT(Dist(g->transform()->position(), {3, 0, -2}), 1e-4f);
     EXPECT_NEAR(g->transform()->eulerAngles().y, 270.f, 1e-3f);
     EXPECT_LT(Dist(saved[static_cast<size_t>(index)].Position, {3, 0, -2}), 1e-4f);
+    FlushSaves();
     auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
     EXPECT_EQ(disk["Refrigerators"].size(), before + 1);
 

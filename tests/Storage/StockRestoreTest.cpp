@@ -196,6 +196,7 @@ TEST_F(StockRestoreTest, SavedCountsBeyondTheLayoutAreLoweredNotOverrun) {
     EXPECT_EQ(FridgeAt(0)->shelfs()->Racks[1].Objects.size(), 4u);
     EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount, 4);
     // What is on disk agrees with what is shown.
+    FlushSaves();
     auto racks = nlohmann::json::parse(FileText("HeatedRacksData"));
     EXPECT_EQ(racks["HeatedRacks"][0]["Racks"][0]["ItemCount"], 8);
     auto fridges = nlohmann::json::parse(FileText("RefrigeratorsData"));

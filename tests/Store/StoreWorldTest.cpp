@@ -118,6 +118,7 @@ TEST_F(StoreWorld, RoadOfStockSurvivesRestartsMidDeliveryAndMidUnpacking) {
     auto& eco = EconomyData::Instance();
     EXPECT_DOUBLE_EQ(eco.cash, 448.0);
     EXPECT_DOUBLE_EQ(eco.daySupplyCosts, 52.0);
+    FlushSaves();
     EXPECT_DOUBLE_EQ(File("EconomyData")["daySupplyCosts"].get<double>(), 52.0);
     auto& queue = DeliverableData::Instance().DeliverableItems;
     ASSERT_EQ(queue.size(), 2u);

@@ -91,6 +91,7 @@ TEST_F(WorldTest, SaveAllGameDataWritesEverySevenRecords) {
     BakedPizzaData::Instance().Pizzas.emplace_back();
     RefrigeratorsData::Instance().Refrigerators.emplace_back(engine::Vector3(1, 0, 1), engine::Vector3(0), 4);
     GameDataManager::SaveAllGameData();
+    FlushSaves();
     EXPECT_NE(FileText("BakedPizzaData").find("\"Type\""), std::string::npos);
     EXPECT_NE(FileText("RefrigeratorsData").find("\"Portions\""), std::string::npos);
     EXPECT_NE(FileText("EconomyData").find("\"isTutorial\":false"), std::string::npos);

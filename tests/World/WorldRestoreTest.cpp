@@ -141,6 +141,7 @@ TEST_F(WorldTest, NewFurnitureAppendsAfterTheRestoredEntries) {
     EXPECT_LT(Dist(HeatedRacksData::Instance().HeatedRacks[1].Position, {2, 0, -5.6f}), 1e-4f);
 
     // What is on disk matches: three racks.
+    FlushSaves();
     auto disk = nlohmann::json::parse(FileText("HeatedRacksData"));
     EXPECT_EQ(disk["HeatedRacks"].size(), 3u);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "Engine/Platform/Debug.h"
 #include "Game/DataSaving/Core/RecordFile.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace DataManagementX {
@@ -43,13 +45,15 @@ public:
         }
     }
 
-    // Writes the record whatever the tutorial state.
-    static bool InitialSave() { return RecordFile::Write(DataPath(), Instance().ToJson()); }
+    // Writes the record at once, whatever the tutorial state.
+    static bool InitialSave() { return SaveQueue::Get().WriteNow(DataPath(), &Text); }
 
-    // Writes the record unless the tutorial is running.
+    // Unless the tutorial is running, the record is written at the end of the frame as it is then (see
+    // SaveQueue). False when the tutorial blocks it or the record's last write failed.
     static bool Save() {
         if (RecordFile::SavesBlockedByTutorial()) return false;
-        return RecordFile::Write(DataPath(), Instance().ToJson());
+        Instance();
+        return SaveQueue::Get().MarkDirty(DataPath(), &Text);
     }
 
     // Tests only: forget the instance and the path so the next use loads from the current data folder.
@@ -59,6 +63,8 @@ public:
     }
 
 private:
+    static std::optional<std::string> Text() { return RecordFile::Text(DataPath(), Instance().ToJson()); }
+
     static inline std::unique_ptr<T> m_Instance;
     static inline std::string m_DataPath;
 };

@@ -43,20 +43,14 @@ ReadResult Read(const std::string& path) {
     return r;
 }
 
-bool Write(const std::string& path, const RecordJson::OrderedJson& json) {
-    std::string text;
+std::optional<std::string> Text(const std::string& path, const RecordJson::OrderedJson& json) {
     try {
-        text = json.dump(engine::Application::isEditor() ? 4 : -1, ' ', false,
+        return json.dump(engine::Application::isEditor() ? 4 : -1, ' ', false,
                          RecordJson::OrderedJson::error_handler_t::replace);
     } catch (const std::exception& e) {
         engine::Debug::LogError("Could not serialise " + path + ": " + e.what());
-        return false;
+        return std::nullopt;
     }
-    if (!engine::fs::WriteFileAtomic(path, text)) {
-        engine::Debug::LogError("Could not write saved data to " + path);
-        return false;
-    }
-    return true;
 }
 
 std::string PathFor(const char* recordName) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/DataSaving/Core/RecordJson.h"
+#include <optional>
 #include <string>
 
 // Reading and writing one saved record's file.
@@ -23,8 +24,8 @@ inline constexpr std::size_t kMaxFileBytes = 16u << 20;
 inline constexpr int kMaxDepth = 32;
 
 ReadResult Read(const std::string& path);
-// Whole-file atomic replace; compact JSON (indented in the editor). Logs and returns false on failure.
-bool Write(const std::string& path, const RecordJson::OrderedJson& json);
+// The file's text: compact JSON (indented in the editor). Logs and yields nothing on failure.
+std::optional<std::string> Text(const std::string& path, const RecordJson::OrderedJson& json);
 std::string PathFor(const char* recordName);
 // True while the tutorial runs: then no record is saved.
 bool SavesBlockedByTutorial();
