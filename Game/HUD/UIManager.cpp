@@ -88,7 +88,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    VartekTranslator::OnLanguageUpdate().Unsubscribe(languageToken_);
+    subscriptions_.DisconnectAll();
     if (instance_.get() == this) instance_.reset();
     if (GameFeedback::Current() == this) GameFeedback::Install(nullptr);
 }
@@ -104,14 +104,15 @@ void UIManager::Start() {
     Show(energyDeduction_Text.get(), false);
     if (toastPanel) toastPanel->SetActive(false);
     if (levelUpPanel) levelUpPanel->SetActive(false);
-    if (keepPlayingButton) keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
+    if (keepPlayingButton)
+        subscriptions_ += keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
     if (languageButton)
-        languageButton->onClick.Subscribe([this] {
+        subscriptions_ += languageButton->onClick.Subscribe([this] {
             if (languagePanel) languagePanel->OpenPanel();
             PlayClip(static_cast<int>(ClipType::ButtonClick));
         });
     // Texts already on screen follow a language change.
-    languageToken_ = VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshDayUI(); });
+    subscriptions_ += VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshDayUI(); });
     if (eco.Music)
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Game/Foundation/GameFeedback.h"
@@ -78,5 +79,5 @@ private:
 
     static inline engine::Ref<UIManager> instance_;
     engine::Coroutine cashRoutine_, energyRoutine_, toastRoutine_;
-    int languageToken_ = 0;
+    engine::Connections subscriptions_;
 };

@@ -131,8 +131,7 @@ void StoreManager::Awake() {
 
 void StoreManager::OnDestroy() {
     SaveDeliveryProgress();
-    engine::AppEvents::pauseChanged().Unsubscribe(pauseToken_);
-    engine::AppEvents::quitting().Unsubscribe(quitToken_);
+    appEvents_.DisconnectAll();
     if (instance_.get() == this) instance_.reset();
 }
 
@@ -148,13 +147,10 @@ void StoreManager::Start() {
     SetActive(deliveryUI, false);
     UpdateCartTotalAmount();
     RestoreBoxes();
-    engine::Ref<StoreManager> self(this);
-    pauseToken_ = engine::AppEvents::pauseChanged().Subscribe([self](bool paused) {
-        if (self && paused) self->SaveDeliveryProgress();
+    appEvents_ += engine::AppEvents::pauseChanged().Subscribe([this](bool paused) {
+        if (paused) SaveDeliveryProgress();
     });
-    quitToken_ = engine::AppEvents::quitting().Subscribe([self] {
-        if (self) self->SaveDeliveryProgress();
-    });
+    appEvents_ += engine::AppEvents::quitting().Subscribe([this] { SaveDeliveryProgress(); });
     // The time-away catch-up resumes the queue once it exists; until then the queue starts here.
     CheckItemsDeliveryManagement();
 }
@@ -178,7 +174,6 @@ void StoreManager::BindButtons() {
          [](StoreManager* s) { s->OnClickStoreBoost_Energy(s->storeBoostEnergy); }},
         {"OnClickStoreSpeedupReward", &StoreManager::OnClickStoreSpeedupReward},
     };
-    engine::Ref<StoreManager> self(this);
     for (auto& [name, button] : buttons_) {
         auto h = handlers.find(name);
         if (h == handlers.end()) {
@@ -190,9 +185,7 @@ void StoreManager::BindButtons() {
             continue;
         }
         Handler fn = h->second;
-        button->onClick.Subscribe([self, fn] {
-            if (self) fn(self.get());
-        });
+        buttonClicks_ += button->onClick.Subscribe([this, fn] { fn(this); });
     }
 }
 
