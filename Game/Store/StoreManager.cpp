@@ -351,9 +351,9 @@ void StoreManager::OnClick_BuyCartButton() {
     }
     auto& eco = EconomyData::Instance();
     auto& data = DeliverableData::Instance();
-    const double total = money::FromCents(cartTotalCents_);
+    const money::Cents total{cartTotalCents_};
     bool paid = false;
-    if (!money::CanAfford(eco.cash, total)) {
+    if (money::ToCents(eco.cash) < total.value) {
         StoreFeedback::Refuse(ToastLangCash());
     } else if (UIManager* hud = UIManager::instance()) {
         paid = hud->TrySpendCash(total);
@@ -361,7 +361,7 @@ void StoreManager::OnClick_BuyCartButton() {
         engine::Debug::LogError("Checkout without the HUD: nothing was paid");
     }
     if (paid) {
-        eco.daySupplyCosts = money::Add(eco.daySupplyCosts, total);
+        eco.daySupplyCosts = money::FromCents(money::ToCents(eco.daySupplyCosts) + total.value);
         EconomyData::Save();
         for (auto& line : cartItemUIReferencesList) {
             const float seconds = DeliverySchedule::DeliveryTime(
