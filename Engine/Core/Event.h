@@ -53,7 +53,9 @@ private:
             if (it == slots_.end() || !(*it)->live) return;
             (*it)->live = false;
             --live_;
-            if (raising_ == 0) slots_.erase(it);
+            if (raising_ > 0) return;
+            const std::shared_ptr<Slot> gone = std::move(*it); // its handler ends after the list is whole
+            slots_.erase(it);
         }
         bool Contains(uint64_t id) const override {
             auto it = Find(slots_, id);
@@ -63,7 +65,9 @@ private:
             for (auto& s : slots_)
                 s->live = false;
             live_ = 0;
-            if (raising_ == 0) slots_.clear();
+            if (raising_ > 0) return;
+            const auto gone = std::move(slots_);
+            slots_.clear();
         }
         size_t live() const { return live_; }
 
@@ -72,8 +76,11 @@ private:
                 Slots& s;
                 explicit Depth(Slots& x) : s(x) { ++s.raising_; }
                 ~Depth() {
-                    if (--s.raising_ == 0)
-                        std::erase_if(s.slots_, [](const std::shared_ptr<Slot>& k) { return !k->live; });
+                    if (--s.raising_ > 0) return;
+                    std::vector<std::shared_ptr<Slot>> kept, gone; // removed handlers end after the swap
+                    for (auto& k : s.slots_)
+                        (k->live ? kept : gone).push_back(std::move(k));
+                    s.slots_ = std::move(kept);
                 }
             } depth(*this);
             const size_t n = slots_.size();

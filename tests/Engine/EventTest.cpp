@@ -101,3 +101,16 @@ TEST(EventTest, AHandlerMayDestroyTheEventThatRaisesIt) {
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(second.connected());
 }
+
+TEST(EventTest, AHandlerWhoseCapturesDisconnectOnRemovalIsSafe) {
+    // The handler owns the connection of another handler on the same event.
+    Event<> e;
+    int runs = 0;
+    auto other = std::make_shared<Connection>(e.Subscribe([&] { ++runs; }));
+    Connection owner = e.Subscribe([other] {});
+    other.reset();
+    owner.Disconnect(); // ends the handler, which ends `other`
+    EXPECT_EQ(e.count(), 0u);
+    e.Invoke();
+    EXPECT_EQ(runs, 0);
+}
