@@ -1,4 +1,5 @@
 #include "Engine/Audio/SynthRecipe.h"
+#include "Engine/Core/JsonFields.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,29 +12,26 @@ namespace {
 using nlohmann::json;
 
 float Num(const json& j, const char* key, float def, float lo, float hi) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return def;
-    const double v = it->get<double>();
-    if (!std::isfinite(v)) return def;
+    double v = 0;
+    if (!fields::Read(j, key, v)) return def;
     return static_cast<float>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 int Int(const json& j, const char* key, int def, int lo, int hi) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return def;
-    const double v = it->get<double>();
-    if (!std::isfinite(v)) return def;
+    double v = 0;
+    if (!fields::Read(j, key, v)) return def;
     return static_cast<int>(std::clamp(std::round(v), static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 bool Flag(const json& j, const char* key, bool def) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+    fields::Read(j, key, def);
+    return def;
 }
 
 std::string Str(const json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    std::string s;
+    fields::Read(j, key, s);
+    return s;
 }
 
 constexpr float kMinFreq = 20.f, kMaxFreq = 20000.f;

@@ -5,45 +5,67 @@
 namespace engine::fields {
 
 namespace {
-const nlohmann::json* Get(const nlohmann::json& j, const char* key) {
+bool Finite(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
+} // namespace
+
+const nlohmann::json* Find(const nlohmann::json& j, const char* key) {
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
-bool Finite(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-} // namespace
 
-bool Read(const nlohmann::json& j, const char* key, float& out) {
-    auto* v = Get(j, key);
-    if (!v || !Finite(*v)) return false;
-    out = v->get<float>();
+bool Parse(const nlohmann::json& v, float& out) {
+    if (!Finite(v)) return false;
+    out = v.get<float>();
     return true;
 }
-bool Read(const nlohmann::json& j, const char* key, double& out) {
-    auto* v = Get(j, key);
-    if (!v || !Finite(*v)) return false;
-    out = v->get<double>();
+bool Parse(const nlohmann::json& v, double& out) {
+    if (!Finite(v)) return false;
+    out = v.get<double>();
     return true;
 }
-bool Read(const nlohmann::json& j, const char* key, int& out) {
-    auto* v = Get(j, key);
-    if (!v || !Finite(*v)) return false;
-    const double d = v->get<double>();
+bool Parse(const nlohmann::json& v, int& out) {
+    if (!Finite(v)) return false;
+    const double d = v.get<double>();
     if (d < -2147483648.0 || d > 2147483647.0) return false;
     out = static_cast<int>(d);
     return true;
 }
-bool Read(const nlohmann::json& j, const char* key, bool& out) {
-    auto* v = Get(j, key);
-    if (!v || !v->is_boolean()) return false;
-    out = v->get<bool>();
+bool ParseWhole(const nlohmann::json& v, int& out) {
+    return Finite(v) && v.get<double>() == std::floor(v.get<double>()) && Parse(v, out);
+}
+bool Parse(const nlohmann::json& v, bool& out) {
+    if (!v.is_boolean()) return false;
+    out = v.get<bool>();
     return true;
 }
-bool Read(const nlohmann::json& j, const char* key, std::string& out) {
-    auto* v = Get(j, key);
-    if (!v || !v->is_string()) return false;
-    out = v->get<std::string>();
+bool Parse(const nlohmann::json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
     return true;
+}
+
+bool Read(const nlohmann::json& j, const char* key, float& out) {
+    auto* v = Find(j, key);
+    return v && Parse(*v, out);
+}
+bool Read(const nlohmann::json& j, const char* key, double& out) {
+    auto* v = Find(j, key);
+    return v && Parse(*v, out);
+}
+bool Read(const nlohmann::json& j, const char* key, int& out) {
+    auto* v = Find(j, key);
+    return v && Parse(*v, out);
+}
+bool Read(const nlohmann::json& j, const char* key, bool& out) {
+    auto* v = Find(j, key);
+    return v && Parse(*v, out);
+}
+bool Read(const nlohmann::json& j, const char* key, std::string& out) {
+    auto* v = Find(j, key);
+    return v && Parse(*v, out);
 }
 bool ParseVector3(const nlohmann::json& v, Vector3& out) {
     if (v.is_array() && v.size() == 3 && Finite(v[0]) && Finite(v[1]) && Finite(v[2])) {
@@ -59,11 +81,11 @@ bool ParseVector3(const nlohmann::json& v, Vector3& out) {
     return false;
 }
 bool Read(const nlohmann::json& j, const char* key, Vector3& out) {
-    auto* v = Get(j, key);
+    auto* v = Find(j, key);
     return v && ParseVector3(*v, out);
 }
 bool Read(const nlohmann::json& j, const char* key, Vector2& out) {
-    auto* v = Get(j, key);
+    auto* v = Find(j, key);
     if (!v || !v->is_array() || v->size() != 2 || !Finite((*v)[0]) || !Finite((*v)[1])) return false;
     out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
     return true;
@@ -95,11 +117,11 @@ bool ParseColor(const nlohmann::json& v, Vector4& out) {
     return false;
 }
 bool Read(const nlohmann::json& j, const char* key, Vector4& out) {
-    auto* v = Get(j, key);
+    auto* v = Find(j, key);
     return v && ParseColor(*v, out);
 }
 bool Read(const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
-    auto* v = Get(j, key);
+    auto* v = Find(j, key);
     if (!v || !v->is_array()) return false;
     out.clear();
     for (auto& e : *v)
@@ -107,7 +129,7 @@ bool Read(const nlohmann::json& j, const char* key, std::vector<std::string>& ou
     return true;
 }
 bool Read(const nlohmann::json& j, const char* key, std::vector<float>& out) {
-    auto* v = Get(j, key);
+    auto* v = Find(j, key);
     if (!v || !v->is_array()) return false;
     out.clear();
     for (auto& e : *v)

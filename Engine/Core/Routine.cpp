@@ -8,6 +8,10 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
+    if (parent) {
+        failure = std::current_exception();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {

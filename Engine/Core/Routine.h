@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,7 @@ public:
         Wait wait;
         std::coroutine_handle<promise_type> child;  // innermost awaited sub-routine
         std::coroutine_handle<promise_type> parent; // routine awaiting this one
+        std::exception_ptr failure;                 // a sub-routine's exception, rethrown in its parent
         bool done = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -63,14 +65,17 @@ public:
     }
     bool valid() const { return static_cast<bool>(h_); }
 
-    // Awaiting a sub-routine runs it at once and resumes the caller when it ends.
+    // Awaiting a sub-routine runs it at once and resumes the caller when it ends. A sub-routine that
+    // throws fails its caller in turn, up to the started routine, which logs the failure once.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept {
         h_.promise().parent = parent;
         parent.promise().child = h_;
         return h_;
     }
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (h_ && h_.promise().failure) std::rethrow_exception(h_.promise().failure);
+    }
 
 private:
     Handle h_;

@@ -1,6 +1,6 @@
 #include "Game/Foundation/CatalogueFields.h"
+#include "Engine/Core/JsonFields.h"
 #include "Engine/Platform/Debug.h"
-#include <cmath>
 
 CatalogueFields::CatalogueFields(const nlohmann::json& entry, std::string label)
     : entry_(entry), label_(std::move(label)), valid_(entry.is_object()) {
@@ -8,18 +8,12 @@ CatalogueFields::CatalogueFields(const nlohmann::json& entry, std::string label)
 }
 
 const nlohmann::json* CatalogueFields::Find(const char* key) const {
-    if (!valid_) return nullptr;
-    auto it = entry_.find(key);
-    if (it == entry_.end() || it->is_null()) return nullptr;
-    return &*it;
+    const nlohmann::json* v = valid_ ? engine::fields::Find(entry_, key) : nullptr;
+    return v && !v->is_null() ? v : nullptr;
 }
 
 bool CatalogueFields::ReadInt(const nlohmann::json& v, int& out) {
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
-    out = static_cast<int>(d);
-    return true;
+    return engine::fields::ParseWhole(v, out);
 }
 
 void CatalogueFields::WrongType(const char* key) const {
@@ -28,20 +22,12 @@ void CatalogueFields::WrongType(const char* key) const {
 
 void CatalogueFields::Read(const char* key, std::string& out) {
     const nlohmann::json* v = Find(key);
-    if (!v) return;
-    if (v->is_string())
-        out = v->get<std::string>();
-    else
-        WrongType(key);
+    if (v && !engine::fields::Parse(*v, out)) WrongType(key);
 }
 
 void CatalogueFields::Read(const char* key, float& out) {
     const nlohmann::json* v = Find(key);
-    if (!v) return;
-    if (v->is_number() && std::isfinite(v->get<double>()))
-        out = v->get<float>();
-    else
-        WrongType(key);
+    if (v && !engine::fields::Parse(*v, out)) WrongType(key);
 }
 
 void CatalogueFields::Read(const char* key, int& out) {

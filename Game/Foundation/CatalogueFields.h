@@ -4,8 +4,9 @@
 #include <string>
 #include <type_traits>
 
-// Reads the fields of one catalogue entry. A missing field keeps its default; a field of the wrong type
-// keeps its default too and is logged, so a bad content file never stops the game.
+// Reads the fields of one catalogue entry with engine::fields. A missing (or null) field keeps its
+// default; a field of the wrong type keeps its default too and is logged, so a bad content file never
+// stops the game. Ints must be whole numbers.
 class CatalogueFields {
 public:
     CatalogueFields(const nlohmann::json& entry, std::string label);

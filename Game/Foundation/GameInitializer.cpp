@@ -23,7 +23,7 @@ void GameInitializer::Deserialize(const nlohmann::json& f, engine::LoadContext& 
 }
 
 void GameInitializer::Start() {
-    if (communityButton) communityButton->onClick.Subscribe([this] { OpenDiscord(); });
+    if (communityButton) communityClick_ = communityButton->onClick.Subscribe([this] { OpenDiscord(); });
 }
 
 void GameInitializer::OnEnable() {

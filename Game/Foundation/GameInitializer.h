@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include <string>
 
@@ -31,5 +32,6 @@ public:
 private:
     engine::Routine Loading();
     int policyToken_ = 0;
+    engine::Connection communityClick_;
     bool started_ = false;
 };

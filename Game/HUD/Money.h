@@ -22,4 +22,13 @@ inline bool CanAfford(double balance, double cost) {
     return ToCents(balance) >= ToCents(cost);
 }
 
+// An amount in whole cents, so no amount passes through a float on its way.
+struct Cents {
+    int64_t value = 0;
+
+    static Cents FromDollars(double amount) { return {ToCents(amount)}; }
+    double dollars() const { return FromCents(value); }
+    auto operator<=>(const Cents&) const = default;
+};
+
 } // namespace money

@@ -21,6 +21,7 @@
 #include "Game/Presentation/VartekTranslator.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Monetization/Services/MonetizationServices.h"
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -29,7 +30,7 @@ PIZZERIA_COMPONENT(UIManager);
 namespace {
 std::string Shortest(double v) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 std::string F2(double v) {
@@ -88,7 +89,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    VartekTranslator::OnLanguageUpdate().Unsubscribe(languageToken_);
+    subscriptions_.DisconnectAll();
     if (instance_.get() == this) instance_.reset();
     if (GameFeedback::Current() == this) GameFeedback::Install(nullptr);
 }
@@ -104,23 +105,24 @@ void UIManager::Start() {
     Show(energyDeduction_Text.get(), false);
     if (toastPanel) toastPanel->SetActive(false);
     if (levelUpPanel) levelUpPanel->SetActive(false);
-    if (keepPlayingButton) keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
+    if (keepPlayingButton)
+        subscriptions_ += keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
     if (languageButton)
-        languageButton->onClick.Subscribe([this] {
+        subscriptions_ += languageButton->onClick.Subscribe([this] {
             if (languagePanel) languagePanel->OpenPanel();
             PlayClip(static_cast<int>(ClipType::ButtonClick));
         });
     // Texts already on screen follow a language change.
-    languageToken_ = VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshDayUI(); });
+    subscriptions_ += VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshDayUI(); });
     if (eco.Music)
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);
 }
 
-bool UIManager::UpdateCash(float value, const engine::Vector4& color) {
-    if (value == 0.f || !std::isfinite(value)) return false;
+bool UIManager::UpdateCash(money::Cents value, const engine::Vector4& color) {
+    if (value.value <= 0) return false;
     const bool gain = uicolors::IsGreen(color);
-    if (!gain && !money::CanAfford(EconomyData::Instance().cash, value)) {
+    if (!gain && money::ToCents(EconomyData::Instance().cash) < value.value) {
         Refuse(Messages::ToastLangCash());
         return false;
     }
@@ -132,24 +134,24 @@ bool UIManager::UpdateCash(float value, const engine::Vector4& color) {
     return true;
 }
 
-bool UIManager::TrySpendCash(double amount) {
-    return amount > 0 && UpdateCash(static_cast<float>(amount), uicolors::Red);
+bool UIManager::TrySpendCash(money::Cents amount) {
+    return UpdateCash(amount, uicolors::Red);
 }
 
-void UIManager::AddCash(double amount) {
-    if (amount > 0) UpdateCash(static_cast<float>(amount), uicolors::Green);
+void UIManager::AddCash(money::Cents amount) {
+    UpdateCash(amount, uicolors::Green);
 }
 
-engine::Routine UIManager::CashRoutine(double value, bool gain, engine::Vector4 color) {
+engine::Routine UIManager::CashRoutine(money::Cents value, bool gain, engine::Vector4 color) {
     auto& eco = EconomyData::Instance();
-    eco.cash = gain ? money::Add(eco.cash, value) : money::Sub(eco.cash, value);
-    if (eco.cash < 0) eco.cash = 0;
+    const int64_t cents = money::ToCents(eco.cash) + (gain ? value.value : -value.value);
+    eco.cash = money::FromCents(std::max<int64_t>(cents, 0));
     EconomyData::Save();
     SetText(cash_Text, "$" + F2(eco.cash));
     if (cashDeduction_Text) {
         Show(cashDeduction_Text.get(), false);
         cashDeduction_Text->color = color;
-        cashDeduction_Text->text = std::string(gain ? "+$" : "-$") + Shortest(value);
+        cashDeduction_Text->text = std::string(gain ? "+$" : "-$") + Shortest(value.dollars());
         Show(cashDeduction_Text.get(), true);
     }
     co_await engine::WaitForSeconds(2.0);

@@ -1,8 +1,10 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Game/Foundation/GameFeedback.h"
+#include "Game/HUD/Money.h"
 #include <string>
 
 namespace engine {
@@ -37,13 +39,13 @@ public:
     bool isLevelUpPanelOpen = false;
 
     // Green adds, any other colour deducts. A cost above the balance is refused (toast, sound,
-    // haptic) and changes nothing; returns whether the change was made.
-    bool UpdateCash(float value, const engine::Vector4& color);
+    // haptic) and changes nothing; so is a zero or negative amount. Returns whether the change was made.
+    bool UpdateCash(money::Cents value, const engine::Vector4& color);
     bool UpdateEnergy(int value, const engine::Vector4& color, const std::string& placement = "");
     // Checked spends: refused with the short-balance toast when the player cannot afford them.
-    bool TrySpendCash(double amount);
+    bool TrySpendCash(money::Cents amount);
     bool TrySpendEnergy(int amount, const std::string& placement = "");
-    void AddCash(double amount);
+    void AddCash(money::Cents amount);
 
     void ShowToast(const std::string& message, engine::Vector4 color) override;
     void PlayClip(int clipType) override;
@@ -69,7 +71,7 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
-    engine::Routine CashRoutine(double value, bool gain, engine::Vector4 color);
+    engine::Routine CashRoutine(money::Cents value, bool gain, engine::Vector4 color);
     engine::Routine EnergyRoutine(int value, bool gain, engine::Vector4 color);
     engine::Routine ToastRoutine(std::string message, engine::Vector4 color);
     engine::Routine ConfettiLater();
@@ -78,5 +80,5 @@ private:
 
     static inline engine::Ref<UIManager> instance_;
     engine::Coroutine cashRoutine_, energyRoutine_, toastRoutine_;
-    int languageToken_ = 0;
+    engine::Connections subscriptions_;
 };

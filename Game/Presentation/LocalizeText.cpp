@@ -45,18 +45,14 @@ void LocalizeText::Awake() {
 }
 
 void LocalizeText::OnEnable() {
-    if (subscription_ == 0) {
-        engine::Ref<LocalizeText> self(this);
-        subscription_ = VartekTranslator::OnLanguageUpdate().Subscribe([self](Language language) {
-            if (self) self->UpdateTranslation(language);
-        });
-    }
+    if (!subscription_.connected())
+        subscription_ = VartekTranslator::OnLanguageUpdate().Subscribe(
+            [this](Language language) { UpdateTranslation(language); });
     UpdateTranslation(EconomyData::Instance().CurrentLanguage);
 }
 
 void LocalizeText::OnDisable() {
-    if (subscription_ != 0) VartekTranslator::OnLanguageUpdate().Unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.Disconnect();
 }
 
 void LocalizeText::OnDestroy() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Game/Presentation/LocalizeString.h"
 #include <functional>
@@ -49,5 +49,5 @@ private:
     void DefaultWidget();
     void TranslateFrom(size_t index, std::function<void()> onDone);
 
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };

@@ -37,9 +37,9 @@ void SelectLanguagePanel::Deserialize(const nlohmann::json& f, engine::LoadConte
 }
 
 void SelectLanguagePanel::Awake() {
-    if (leftButton) leftButton->onClick.Subscribe([this] { SelectLeftButton(); });
-    if (rightButton) rightButton->onClick.Subscribe([this] { SelectRightButton(); });
-    if (confirmButton) confirmButton->onClick.Subscribe([this] { Confirm(); });
+    if (leftButton) buttons_ += leftButton->onClick.Subscribe([this] { SelectLeftButton(); });
+    if (rightButton) buttons_ += rightButton->onClick.Subscribe([this] { SelectRightButton(); });
+    if (confirmButton) buttons_ += confirmButton->onClick.Subscribe([this] { Confirm(); });
     if (languages.size() != static_cast<size_t>(kLanguageCount)) {
         if (!languages.empty())
             engine::Debug::LogWarning("Language panel needs 13 names; using the built-in ones", this);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include <array>
@@ -36,4 +37,5 @@ public:
 
 private:
     void UpdateDisplay();
+    engine::Connections buttons_;
 };

@@ -47,13 +47,8 @@ bool CartItemUIReferences::AddItem(IngredientTypes ingType, SideOrderTypes sideO
     amount = itemAmount;
     UpdateAmountText();
     UpdateTotalPriceText();
-    engine::Ref<CartItemUIReferences> self(this);
-    StoreRowFields::Bind(decrease_Button, [self] {
-        if (self) self->OnDecreaseButton();
-    });
-    StoreRowFields::Bind(increase_Button, [self] {
-        if (self) self->OnIncreaseButton();
-    });
+    StoreRowFields::Bind(decrease_Button, decreaseClick_, [this] { OnDecreaseButton(); });
+    StoreRowFields::Bind(increase_Button, increaseClick_, [this] { OnIncreaseButton(); });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include "Game/Foundation/FurnitureAccessType.h"
 #include "Game/Foundation/FurnitureType.h"
 #include "Game/Foundation/IngredientTypes.h"
@@ -47,4 +48,7 @@ public:
     void BuyItem();
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+
+private:
+    engine::Connection decreaseClick_, increaseClick_;
 };

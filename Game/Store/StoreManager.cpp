@@ -128,8 +128,7 @@ void StoreManager::Awake() {
 
 void StoreManager::OnDestroy() {
     SaveDeliveryProgress();
-    engine::AppEvents::pauseChanged().Unsubscribe(pauseToken_);
-    engine::AppEvents::quitting().Unsubscribe(quitToken_);
+    appEvents_.DisconnectAll();
     if (instance_.get() == this) instance_.reset();
 }
 
@@ -145,13 +144,10 @@ void StoreManager::Start() {
     SetActive(deliveryUI, false);
     UpdateCartTotalAmount();
     RestoreBoxes();
-    engine::Ref<StoreManager> self(this);
-    pauseToken_ = engine::AppEvents::pauseChanged().Subscribe([self](bool paused) {
-        if (self && paused) self->SaveDeliveryProgress();
+    appEvents_ += engine::AppEvents::pauseChanged().Subscribe([this](bool paused) {
+        if (paused) SaveDeliveryProgress();
     });
-    quitToken_ = engine::AppEvents::quitting().Subscribe([self] {
-        if (self) self->SaveDeliveryProgress();
-    });
+    appEvents_ += engine::AppEvents::quitting().Subscribe([this] { SaveDeliveryProgress(); });
     // The time-away catch-up resumes the queue once it exists; until then the queue starts here.
     CheckItemsDeliveryManagement();
 }
@@ -175,7 +171,6 @@ void StoreManager::BindButtons() {
          [](StoreManager* s) { s->OnClickStoreBoost_Energy(s->storeBoostEnergy); }},
         {"OnClickStoreSpeedupReward", &StoreManager::OnClickStoreSpeedupReward},
     };
-    engine::Ref<StoreManager> self(this);
     for (auto& [name, button] : buttons_) {
         auto h = handlers.find(name);
         if (h == handlers.end()) {
@@ -187,9 +182,7 @@ void StoreManager::BindButtons() {
             continue;
         }
         Handler fn = h->second;
-        button->onClick.Subscribe([self, fn] {
-            if (self) fn(self.get());
-        });
+        buttonClicks_ += button->onClick.Subscribe([this, fn] { fn(this); });
     }
 }
 
@@ -350,9 +343,9 @@ void StoreManager::OnClick_BuyCartButton() {
     }
     auto& eco = EconomyData::Instance();
     auto& data = DeliverableData::Instance();
-    const double total = money::FromCents(cartTotalCents_);
+    const money::Cents total{cartTotalCents_};
     bool paid = false;
-    if (!money::CanAfford(eco.cash, total)) {
+    if (money::ToCents(eco.cash) < total.value) {
         StoreFeedback::Refuse(ToastLangCash());
     } else if (UIManager* hud = UIManager::instance()) {
         paid = hud->TrySpendCash(total);
@@ -360,7 +353,7 @@ void StoreManager::OnClick_BuyCartButton() {
         engine::Debug::LogError("Checkout without the HUD: nothing was paid");
     }
     if (paid) {
-        eco.daySupplyCosts = money::Add(eco.daySupplyCosts, total);
+        eco.daySupplyCosts = money::FromCents(money::ToCents(eco.daySupplyCosts) + total.value);
         EconomyData::Save();
         for (auto& line : cartItemUIReferencesList) {
             const float seconds = DeliverySchedule::DeliveryTime(

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Template.h"
 #include "Game/Foundation/FurnitureType.h"
@@ -169,5 +170,5 @@ private:
     int64_t cartTotalCents_ = 0;
     bool unpacking_ = false;
     float lastSavedRemaining_ = 0.f;
-    int pauseToken_ = 0, quitToken_ = 0;
+    engine::Connections appEvents_, buttonClicks_;
 };

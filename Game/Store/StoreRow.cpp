@@ -24,16 +24,9 @@ void StoreRow::SetupRow(const std::string& name, const std::string& icon, const 
     StoreRowFields::SetText(unitPrice_Text, unitPrice);
     amount = AmountPicker::kMin;
     RefreshAmount();
-    engine::Ref<StoreRow> self(this);
-    StoreRowFields::Bind(decrease_Button, [self] {
-        if (self) self->OnDecreaseButton();
-    });
-    StoreRowFields::Bind(increase_Button, [self] {
-        if (self) self->OnIncreaseButton();
-    });
-    StoreRowFields::Bind(addToCart_Button, [self] {
-        if (self) self->OnClick_AddToCartButton();
-    });
+    StoreRowFields::Bind(decrease_Button, decreaseClick_, [this] { OnDecreaseButton(); });
+    StoreRowFields::Bind(increase_Button, increaseClick_, [this] { OnIncreaseButton(); });
+    StoreRowFields::Bind(addToCart_Button, addToCartClick_, [this] { OnClick_AddToCartButton(); });
 }
 
 void StoreRow::RefreshAmount() {

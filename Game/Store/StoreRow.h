@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connection.h"
 #include <cstdint>
 
 namespace engine {
@@ -36,4 +37,5 @@ protected:
 
 private:
     void Change(int delta);
+    engine::Connection decreaseClick_, increaseClick_, addToCartClick_;
 };

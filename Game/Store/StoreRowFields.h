@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-// Reads a row's widget paths and keeps the row's button bindings (re-binding drops the earlier ones).
+// Reads a row's widget paths and binds the row's buttons.
 class StoreRowFields {
 public:
     StoreRowFields(const nlohmann::json& f, engine::LoadContext& ctx) : f_(f), ctx_(ctx) {}
@@ -18,10 +18,10 @@ public:
         if (engine::fields::Read(f_, key, p)) ctx_.Link(ref, p);
     }
 
-    static void Bind(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
-        if (!button) return;
-        button->onClick.Clear();
-        button->onClick.Subscribe(std::move(handler));
+    // The row keeps `binding`; binding again replaces the earlier handler.
+    static void Bind(const engine::Ref<engine::Button>& button, engine::Connection& binding,
+                     std::function<void()> handler) {
+        binding = button ? button->onClick.Subscribe(std::move(handler)) : engine::Connection();
     }
     // Arabic texts arrive shaped, in display order.
     static void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {

@@ -119,7 +119,7 @@ TEST_F(AnimatorFixture, CrossFadeWeightsSumToOneAndBlendThePose) {
         "transitions": [{"from": "Idle", "to": "Up", "duration": 0.5,
                          "conditions": [{"parameter": "Go", "mode": "If"}]}]}]})");
     std::vector<std::string> entered;
-    a->onStateEnter.Subscribe(
+    const engine::Connection listening0 = a->onStateEnter.Subscribe(
         [&](int layer, const std::string& s) { entered.push_back(std::to_string(layer) + s); });
     a->SetTrigger("Go");
     RunFrames(1);
@@ -187,7 +187,7 @@ TEST_F(AnimatorFixture, GameTimeScalesPlayback) {
         a->updateMode = c.mode;
         a->setSpeed(c.speed);
         int events = 0;
-        a->onAnimationEvent.Subscribe([&](const std::string&) { ++events; });
+        const engine::Connection listening1 = a->onAnimationEvent.Subscribe([&](const std::string&) { ++events; });
         Time::setTimeScale(c.timeScale);
         RunFrames(12);
         Time::setTimeScale(1.f);
@@ -203,7 +203,7 @@ TEST_F(AnimatorFixture, ClipEventsFireOncePerPassAndBlendTreesFollowTheirParamet
                              {"name": "Mix", "blend": {"parameter": "Blend", "motions": [
                                {"clip": "Raise", "threshold": 1}, {"clip": "Rest", "threshold": 0}]}}]}]})");
     std::vector<std::string> events;
-    a->onAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+    const engine::Connection listening2 = a->onAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
     RunFrames(120);
     EXPECT_EQ(events, std::vector<std::string>{"Mid"});
 
@@ -244,7 +244,7 @@ TEST_F(AnimatorFixture, HandlersSeeThePoseAndMayReplaceTheController) {
     const char* swing = R"({"layers": [{"states": [{"name": "Swing", "clip": "Swing"}]}]})";
     Animator* a = Make(swing);
     float angleAtEvent = 0.f;
-    a->onAnimationEvent.Subscribe([&](const std::string&) {
+    const engine::Connection listening3 = a->onAnimationEvent.Subscribe([&](const std::string&) {
         angleAtEvent = AngleX(arm);
         a->setController(nullptr);
     });
@@ -253,7 +253,7 @@ TEST_F(AnimatorFixture, HandlersSeeThePoseAndMayReplaceTheController) {
     EXPECT_FALSE(a->controller());
     EXPECT_EQ(a->currentStateName(), "");
     a = Make(swing);
-    a->onStateEnter.Subscribe([&](int, const std::string&) { a->setController(nullptr); });
+    const engine::Connection listening4 = a->onStateEnter.Subscribe([&](int, const std::string&) { a->setController(nullptr); });
     a->Play("Swing");
     RunFrames(2);
     EXPECT_FALSE(a->controller());

@@ -120,18 +120,18 @@ TEST_F(SaveQueueTest, EnteringTheBackgroundOrQuittingWritesAtOnce) {
             portion.ItemCount = static_cast<int>(cash);
             HeatedRacksData::Save();
         };
-        const int onPause = engine::AppEvents::pauseChanged().Subscribe([&](bool paused) {
+        engine::Connection onPause = engine::AppEvents::pauseChanged().Subscribe([&](bool paused) {
             if (paused) save();
         });
-        const int onQuit = engine::AppEvents::quitting().Subscribe(save);
+        engine::Connection onQuit = engine::AppEvents::quitting().Subscribe(save);
 
         engine::AppEvents::Dispatch(Of(c.event));
         EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), cash);
         const auto racks = nlohmann::json::parse(FileText("HeatedRacksData"));
         EXPECT_EQ(racks["HeatedRacks"][0]["Racks"][0]["ItemCount"], static_cast<int>(cash));
 
-        engine::AppEvents::pauseChanged().Unsubscribe(onPause);
-        engine::AppEvents::quitting().Unsubscribe(onQuit);
+        onPause.Disconnect();
+        onQuit.Disconnect();
         engine::AppEvents::Dispatch(Of(SDL_APP_DIDENTERFOREGROUND));
     }
 }

@@ -1,6 +1,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Template.h"
+#include "tests/Foundation/LogCapture.h"
 #include "tests/Support/EngineFixture.h"
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,46 @@ TEST_F(Routines, AnExceptionEndsOnlyThatRoutine) {
     RunFrames(2);
     EXPECT_FALSE(bad.running());
     EXPECT_EQ(ticks, 3);
+}
+
+// Parent awaits Middle awaits Throws; `reached` records which awaits returned normally.
+Routine Middle(std::vector<std::string>& reached) {
+    co_await Throws();
+    reached.push_back("middle");
+}
+Routine Parent(std::vector<std::string>& reached) {
+    co_await Middle(reached);
+    reached.push_back("parent");
+}
+Routine Catches(std::vector<std::string>& reached) {
+    try {
+        co_await Throws();
+    } catch (const std::runtime_error& e) {
+        reached.push_back(std::string("caught ") + e.what());
+    }
+    co_await NextFrame();
+    reached.push_back("went on");
+}
+
+TEST_F(Routines, AThrowingSubRoutineFailsEveryRoutineAwaitingIt) {
+    LogCapture log;
+    std::vector<std::string> reached;
+    Coroutine c = host->StartCoroutine(Parent(reached));
+    RunFrames(3);
+    EXPECT_TRUE(reached.empty());
+    EXPECT_FALSE(c.running());
+    EXPECT_EQ(log.Count(Debug::Level::Error), 1);
+    EXPECT_TRUE(log.Has(Debug::Level::Error, "Routine failed: boom"));
+    EXPECT_EQ(RoutineScheduler::Get().count(), 0u);
+}
+
+TEST_F(Routines, ARoutineMayCatchItsSubRoutinesFailure) {
+    LogCapture log;
+    std::vector<std::string> reached;
+    host->StartCoroutine(Catches(reached));
+    RunFrames(3);
+    EXPECT_EQ(reached, (std::vector<std::string>{"caught boom", "went on"}));
+    EXPECT_EQ(log.Count(Debug::Level::Error), 0);
 }
 
 } // namespace

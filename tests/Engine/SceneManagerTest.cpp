@@ -92,7 +92,7 @@ TEST_F(Scenes, PersistentObjectsKeepUpdatingAndSceneLoadedFires) {
     auto* c = g->AddComponent<CountsLoads>();
     DontDestroyOnLoad(g);
     std::vector<std::string> loaded;
-    SceneManager::sceneLoaded().Subscribe([&](Scene* s) { loaded.push_back(s->name()); });
+    auto listening = SceneManager::sceneLoaded().Subscribe([&](Scene* s) { loaded.push_back(s->name()); });
     SceneManager::LoadScene("Loading");
     RunFrames(3);
     EXPECT_EQ(c->updates, 3);

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(UIManagerTest, CashGainShowsTheNewBalanceAndAShortLabel) {
     EXPECT_EQ(TextOf("Cash"), "$100.00");
-    EXPECT_TRUE(ui->UpdateCash(12.5f, uicolors::Green));
+    EXPECT_TRUE(ui->UpdateCash(money::Cents{1250}, uicolors::Green));
     EXPECT_EQ(TextOf("Cash"), "$112.50");
     EXPECT_EQ(TextOf("CashChange"), "+$12.5");
     EXPECT_TRUE(Shown("CashChange"));
@@ -97,7 +97,7 @@ TEST_F(UIManagerTest, CashGainShowsTheNewBalanceAndAShortLabel) {
 
 TEST_F(UIManagerTest, ACostAboveTheBalanceIsRefusedNotClamped) {
     EconomyData::Instance().cash = 120;
-    EXPECT_FALSE(ui->UpdateCash(500.f, uicolors::Red));
+    EXPECT_FALSE(ui->UpdateCash(money::Cents{50000}, uicolors::Red));
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 120.0);
     EXPECT_EQ(TextOf("Toast/Label"), "Not Enough Cash!");
     EXPECT_TRUE(Played("WrongSelectionUI"));
@@ -106,16 +106,42 @@ TEST_F(UIManagerTest, ACostAboveTheBalanceIsRefusedNotClamped) {
     EXPECT_EQ(EconomyData::Instance().energy, 100);
     EXPECT_EQ(TextOf("Toast/Label"), "Not Enough Energy!");
     // Spending exactly the balance is fine.
-    EXPECT_TRUE(ui->TrySpendCash(120.0));
+    EXPECT_TRUE(ui->TrySpendCash(money::Cents{12000}));
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 0.0);
 }
 
 TEST_F(UIManagerTest, MoneyIsExactToTheCent) {
     for (int i = 0; i < 10; ++i)
-        ui->UpdateCash(0.1f, uicolors::Green);
+        ui->UpdateCash(money::Cents{10}, uicolors::Green);
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 101.0);
-    ui->UpdateCash(0.3f, uicolors::Red);
+    ui->UpdateCash(money::Cents{30}, uicolors::Red);
     EXPECT_EQ(TextOf("Cash"), "$100.70");
+    EXPECT_FALSE(ui->UpdateCash(money::Cents{-500}, uicolors::Red)); // no gift by a negative cost
+    EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 100.7);
+}
+
+TEST_F(UIManagerTest, LargeBalancesAndAmountsKeepEveryCent) {
+    struct Case {
+        double balance;
+        int64_t cents;
+        bool gain;
+        const char* shown;
+        const char* label;
+    } cases[] = {
+        {200000.00, 17000001, false, "$29999.99", "-$170000.01"},
+        {167772.16, 1, true, "$167772.17", "+$0.01"},
+        {9999999.99, 1, true, "$10000000.00", "+$0.01"},
+        {1000000.00, 99999999, false, "$0.01", "-$999999.99"},
+    };
+    for (const Case& c : cases) {
+        EconomyData::Instance().cash = c.balance;
+        EXPECT_TRUE(ui->UpdateCash(money::Cents{c.cents}, c.gain ? uicolors::Green : uicolors::Red))
+            << c.shown;
+        EXPECT_EQ(TextOf("Cash"), c.shown);
+        EXPECT_EQ(TextOf("CashChange"), c.label);
+    }
+    EXPECT_FALSE(ui->TrySpendCash(money::Cents{2})); // one cent left
+    EXPECT_EQ(money::ToCents(EconomyData::Instance().cash), 1);
 }
 
 TEST_F(UIManagerTest, QuickEnergySpendsBothCount) {

@@ -1,5 +1,8 @@
 #include "Monetization/Services/MonetizationServices.h"
 #include "MonetizationFixture.h"
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -40,7 +43,7 @@ TEST_F(DispatcherTest, ActionsFromManyThreadsRunOnceOnTheMainThreadInOrderPerThr
     }
 }
 
-TEST_F(DispatcherTest, FailingActionDoesNotStopTheOthersAndNestedActionsRunInTheSameDrain) {
+TEST_F(DispatcherTest, FailingActionDoesNotStopTheOthersAndNestedActionsRunOnTheNextTick) {
     std::vector<std::string> ran;
     LogCapture log;
     ThreadDispatcher::Enqueue([&] { ran.push_back("first"); });
@@ -51,6 +54,55 @@ TEST_F(DispatcherTest, FailingActionDoesNotStopTheOthersAndNestedActionsRunInThe
         ThreadDispatcher::Enqueue([&] { ran.push_back("nested"); });
     });
     ThreadDispatcher::GetTickable().Tick();
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third", "nested"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
     EXPECT_TRUE(log.Has(engine::Debug::Level::Error, "[Dispatcher] Exception > Message : boom"));
+    ThreadDispatcher::GetTickable().Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third", "nested"}));
+}
+
+TEST_F(DispatcherTest, AnActionThatQueuesItselfRunsOncePerTick) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        if (++runs < 1000) ThreadDispatcher::Enqueue(again); // bounded, so a drain that never ends stops
+    };
+    ThreadDispatcher::Enqueue(again);
+    for (int tick = 1; tick <= 3; ++tick) {
+        ThreadDispatcher::GetTickable().Tick();
+        EXPECT_EQ(runs, tick);
+    }
+    ThreadDispatcher::Clear(); // the last copy refers to this test's locals
+}
+
+TEST_F(DispatcherTest, ClearingFromAnActionDropsTheRestOfTheDrain) {
+    std::vector<std::string> ran;
+    ThreadDispatcher::Enqueue([&] {
+        ran.push_back("clears");
+        ThreadDispatcher::Clear();
+    });
+    ThreadDispatcher::Enqueue([&] { ran.push_back("dropped"); });
+    ThreadDispatcher::GetTickable().Tick();
+    ThreadDispatcher::GetTickable().Tick();
+    EXPECT_EQ(ran, std::vector<std::string>{"clears"});
+}
+
+TEST_F(DispatcherTest, AnotherThreadQueuesWhileAnActionRuns) {
+    // The action can only end after the other thread's Enqueue returned: a drain that held the lock
+    // while running it would keep that Enqueue waiting until the action gave up.
+    std::promise<void> enqueued;
+    std::future<void> released = enqueued.get_future();
+    bool otherRan = false, wasReleased = false;
+    std::thread producer;
+    ThreadDispatcher::Enqueue([&] {
+        producer = std::thread([&] {
+            ThreadDispatcher::Enqueue([&] { otherRan = true; });
+            enqueued.set_value();
+        });
+        wasReleased = released.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    });
+    ThreadDispatcher::GetTickable().Tick();
+    producer.join();
+    EXPECT_TRUE(wasReleased);
+    EXPECT_FALSE(otherRan); // queued during the drain: next tick
+    ThreadDispatcher::GetTickable().Tick();
+    EXPECT_TRUE(otherRan);
 }

@@ -142,7 +142,7 @@ TEST_F(NavMeshAgentTest, AgentSentIntoAClosedBoxReportsNoProgressAndStops) {
     NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
     a->stuckTimeout = 1.f;
     int reports = 0;
-    a->stuck.Subscribe([&](NavMeshAgent* who) {
+    auto reported = a->stuck.Subscribe([&](NavMeshAgent* who) {
         EXPECT_EQ(who, a);
         ++reports;
     });

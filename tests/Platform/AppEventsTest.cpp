@@ -1,4 +1,5 @@
 #include "Engine/Platform/AppEvents.h"
+#include "Engine/Core/Connections.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,9 +24,10 @@ SDL_Event Of(Uint32 type) {
 TEST(AppEvents, PublishesFocusPauseAndQuitOncePerChange) {
     AppEvents::Reset();
     std::vector<std::string> log;
-    AppEvents::focusChanged().Subscribe([&](bool f) { log.push_back(f ? "focus" : "blur"); });
-    AppEvents::pauseChanged().Subscribe([&](bool p) { log.push_back(p ? "pause" : "resume"); });
-    AppEvents::quitting().Subscribe([&] { log.push_back("quit"); });
+    engine::Connections listening;
+    listening += AppEvents::focusChanged().Subscribe([&](bool f) { log.push_back(f ? "focus" : "blur"); });
+    listening += AppEvents::pauseChanged().Subscribe([&](bool p) { log.push_back(p ? "pause" : "resume"); });
+    listening += AppEvents::quitting().Subscribe([&] { log.push_back("quit"); });
 
     struct Step {
         SDL_Event event;

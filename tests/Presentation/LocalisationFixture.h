@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Presentation/VartekTranslator.h"
@@ -41,17 +42,7 @@ protected:
 
 // Code points of a UTF-8 string.
 inline std::u32string CodePoints(const std::string& s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k < len && i + k < s.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(len);
-    }
-    return out;
+    return engine::utf8::Decode(s);
 }
 
 inline bool IsPresentationForm(char32_t c) {

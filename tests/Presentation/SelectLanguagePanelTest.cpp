@@ -1,4 +1,5 @@
 #include "Game/Presentation/SelectLanguagePanel.h"
+#include "Engine/UI/Button.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Presentation/ArabicShaper.h"
@@ -81,12 +82,37 @@ TEST_F(SelectLanguagePanelTest, ArrowsWrapAroundAndApplyEachStepAtOnce) {
     EXPECT_EQ(clips.clips, std::vector<int>(5, static_cast<int>(ClipType::ButtonClick)));
 
     int confirmed = 0;
-    const int token = SelectLanguagePanel::OnLanguageConfirmed().Subscribe([&] { ++confirmed; });
-    panel->Confirm();
-    SelectLanguagePanel::OnLanguageConfirmed().Unsubscribe(token);
+    {
+        auto listening = SelectLanguagePanel::OnLanguageConfirmed().Subscribe([&] { ++confirmed; });
+        panel->Confirm();
+    }
     EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(panelObject->activeSelf());
     EXPECT_EQ(Stored(), static_cast<int>(Language::ar));
+}
+
+TEST_F(SelectLanguagePanelTest, ADestroyedPanelNoLongerHearsTheButtonsItListenedTo) {
+    engine::Scene& scene = EmptyScene();
+    scene.CreateGameObject("GameData")->AddComponent<GameDataManager>();
+    engine::GameObject* screen = engine::BuildObject(
+        scene,
+        {{"name", "Screen"},
+         {"children",
+          {{{"name", "Arrow"}, {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}},
+           {{"name", "Panel"},
+            {"components", {{{"type", "SelectLanguagePanel"}, {"rightButton", "Arrow"}}}}}}}},
+        nullptr);
+    auto* arrow = screen->transform()->Find("Arrow")->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->onClick.count(), 1u);
+
+    engine::Destroy(screen->transform()->Find("Panel")->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(arrow->onClick.count(), 0u);
+    StoreLanguage(static_cast<int>(Language::en));
+    arrow->onClick.Invoke(); // the press reaches no freed panel
+    EXPECT_EQ(Stored(), static_cast<int>(Language::en));
+    EXPECT_TRUE(clips.clips.empty());
 }
 
 TEST_F(SelectLanguagePanelTest, OpensAtTheStoredLanguageOrEnglishWhenItIsUnknown) {

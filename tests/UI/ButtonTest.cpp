@@ -1,4 +1,5 @@
 #include "Engine/UI/Button.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "UIFixture.h"
@@ -19,13 +20,14 @@ protected:
               {"children", {ButtonAt("Buy", {0, 0}, {300, 150})}}}});
         buy = UISystem::FindButton("Canvas/Panel/Buy");
         ASSERT_NE(buy, nullptr);
-        buy->onClick.Subscribe([this] { ++clicks; });
-        buy->onPointerDown.Subscribe([this] { ++downs; });
-        buy->onPointerUp.Subscribe([this] { ++ups; });
+        listening += buy->onClick.Subscribe([this] { ++clicks; });
+        listening += buy->onPointerDown.Subscribe([this] { ++downs; });
+        listening += buy->onPointerUp.Subscribe([this] { ++ups; });
         Frame();
     }
     Button* buy = nullptr;
     int clicks = 0, downs = 0, ups = 0;
+    engine::Connections listening;
 };
 
 } // namespace
@@ -93,7 +95,7 @@ TEST_F(ButtonPress, RealTapClicksOnReleaseOverTheButtonOnly) {
 }
 
 TEST_F(ButtonPress, ButtonHiddenByItsOwnClickIsSafe) {
-    buy->onClick.Subscribe([] { engine::Destroy(UISystem::Find("Canvas/Panel")); });
+    listening += buy->onClick.Subscribe([] { engine::Destroy(UISystem::Find("Canvas/Panel")); });
     Tap(1, {640, 360});
     EXPECT_EQ(clicks, 1);
     Tap(1, {640, 360});

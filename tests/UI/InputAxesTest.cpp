@@ -1,3 +1,4 @@
+#include "Engine/Core/Connections.h"
 #include "Engine/UI/EventTrigger.h"
 #include "UIFixture.h"
 #include <SDL.h>
@@ -65,14 +66,15 @@ TEST_F(InputAxes, EventTriggerSeesAHoldAndADragInOrder) {
     auto rec = [&](const char* what) {
         return [&log, what](const engine::PointerEventData&) { log.push_back(what); };
     };
-    trigger->onPointerEnter.Subscribe(rec("enter"));
-    trigger->onPointerDown.Subscribe(rec("down"));
-    trigger->onBeginDrag.Subscribe(rec("begin"));
-    trigger->onDrag.Subscribe(rec("drag"));
-    trigger->onPointerUp.Subscribe(rec("up"));
-    trigger->onPointerClick.Subscribe(rec("click"));
-    trigger->onEndDrag.Subscribe(rec("end"));
-    trigger->onPointerExit.Subscribe(rec("exit"));
+    engine::Connections listening;
+    listening += trigger->onPointerEnter.Subscribe(rec("enter"));
+    listening += trigger->onPointerDown.Subscribe(rec("down"));
+    listening += trigger->onBeginDrag.Subscribe(rec("begin"));
+    listening += trigger->onDrag.Subscribe(rec("drag"));
+    listening += trigger->onPointerUp.Subscribe(rec("up"));
+    listening += trigger->onPointerClick.Subscribe(rec("click"));
+    listening += trigger->onEndDrag.Subscribe(rec("end"));
+    listening += trigger->onPointerExit.Subscribe(rec("exit"));
 
     Down(1, {640, 360});
     Frames(3);           // held still: no drag

@@ -39,7 +39,7 @@ protected:
         list = Get<ScrollView>("Canvas/List");
         content = Get<engine::RectTransform>("Canvas/List/Content");
         ASSERT_TRUE(list && content);
-        Get<engine::Button>("Canvas/List/Content/Row")->onClick.Subscribe([this] { ++rowClicks; });
+        rowClick = Get<engine::Button>("Canvas/List/Content/Row")->onClick.Subscribe([this] { ++rowClicks; });
         Frame();
     }
     // Drags finger 1 from `from` by `by` pixels in `steps` frames, then lifts.
@@ -52,6 +52,7 @@ protected:
     ScrollView* list = nullptr;
     engine::RectTransform* content = nullptr;
     int rowClicks = 0;
+    engine::Connection rowClick;
 };
 
 } // namespace

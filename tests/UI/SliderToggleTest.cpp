@@ -31,11 +31,12 @@ protected:
         BuildCanvas(sliderObj);
         slider = Get<Slider>("Canvas/Price");
         ASSERT_NE(slider, nullptr);
-        slider->onValueChanged.Subscribe([this](float v) { changes.push_back(v); });
+        changed = slider->onValueChanged.Subscribe([this](float v) { changes.push_back(v); });
         Frame();
     }
     Slider* slider = nullptr;
     std::vector<float> changes;
+    engine::Connection changed;
 };
 
 } // namespace
@@ -100,7 +101,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOn) {
         toggles.push_back(t);
     }
     int events = 0;
-    toggles[2]->onValueChanged.Subscribe([&](bool) { ++events; });
+    auto toggled = toggles[2]->onValueChanged.Subscribe([&](bool) { ++events; });
     engine::UISystem::Press(toggles[2]->gameObject());
     EXPECT_FALSE(toggles[0]->isOn());
     EXPECT_TRUE(toggles[2]->isOn());

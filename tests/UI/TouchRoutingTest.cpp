@@ -26,13 +26,14 @@ protected:
         UIFixture::SetUp();
         BuildCanvas({ButtonAt("Buy", {0, 0}, {300, 150})});
         buy = UISystem::FindButton("Canvas/Buy");
-        buy->onClick.Subscribe([this] { ++clicks; });
+        click = buy->onClick.Subscribe([this] { ++clicks; });
         probe = scene().CreateGameObject("Probe")->AddComponent<WorldTouchProbe>();
         Frame();
     }
     engine::Button* buy = nullptr;
     WorldTouchProbe* probe = nullptr;
     int clicks = 0;
+    engine::Connection click;
     const Vector2 onButton{640, 360}, empty{100, 600};
 };
 
@@ -71,7 +72,7 @@ TEST_F(TouchRouting, TouchOnWidgetIsClaimedWhileSecondFingerOnEmptyScreenIsFree)
 TEST_F(TouchRouting, EachFingerPressesItsOwnWidget) {
     BuildCanvas({ButtonAt("Other", {-600, 0}, {300, 150})}, 0, "Second");
     int otherClicks = 0;
-    UISystem::FindButton("Second/Other")->onClick.Subscribe([&] { ++otherClicks; });
+    auto otherClick = UISystem::FindButton("Second/Other")->onClick.Subscribe([&] { ++otherClicks; });
     Input::BeginFrame();
     Input::InjectTouchBegin(5, onButton);
     Input::InjectTouchBegin(6, {240, 360}); // (-600 units * 2/3) left of centre

@@ -1,8 +1,8 @@
 #include "Engine/UI/Text/TextLayout.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/UI/Text/FontSet.h"
 #include "Engine/UI/Text/GlyphCache.h"
 #include "Engine/UI/Text/TextShaper.h"
-#include "Engine/UI/Text/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "Game/DataSaving/Core/RecordJson.h"
+#include "Engine/Core/JsonFields.h"
 #include "Engine/Platform/Debug.h"
 #include <algorithm>
 #include <charconv>
@@ -9,57 +10,31 @@
 namespace DataManagementX::RecordJson {
 
 namespace {
-bool FiniteNumber(const Json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
-
 double Bounded(double d) {
     return std::clamp(d, -kFloatBound, kFloatBound);
-}
-
-bool ReadBoundedFloat(const Json& v, float& out) {
-    if (!FiniteNumber(v)) return false;
-    out = static_cast<float>(Bounded(v.get<double>()));
-    return true;
 }
 } // namespace
 
 const Json* Find(const Json& j, const char* key) {
-    if (!j.is_object()) return nullptr;
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
+    return engine::fields::Find(j, key);
 }
 
 void Read(const Json& j, const char* key, bool& out) {
-    const Json* v = Find(j, key);
-    if (v && v->is_boolean()) out = v->get<bool>();
+    engine::fields::Read(j, key, out);
 }
 
 void Read(const Json& j, const char* key, int& out) {
-    const Json* v = Find(j, key);
-    if (!v || !FiniteNumber(*v)) return;
-    if (v->is_number_integer()) {
-        if (v->is_number_unsigned()) {
-            const auto u = v->get<std::uint64_t>();
-            if (u <= 2147483647u) out = static_cast<int>(u);
-            return;
-        }
-        const auto i = v->get<std::int64_t>();
-        if (i >= -2147483648LL && i <= 2147483647LL) out = static_cast<int>(i);
-        return;
-    }
-    const double d = v->get<double>();
-    if (d >= -2147483648.0 && d <= 2147483647.0) out = static_cast<int>(d);
+    engine::fields::Read(j, key, out);
 }
 
 void Read(const Json& j, const char* key, float& out) {
-    const Json* v = Find(j, key);
-    if (v) ReadBoundedFloat(*v, out);
+    double d = 0;
+    if (engine::fields::Read(j, key, d)) out = static_cast<float>(Bounded(d));
 }
 
 void Read(const Json& j, const char* key, double& out) {
-    const Json* v = Find(j, key);
-    if (v && FiniteNumber(*v)) out = Bounded(v->get<double>());
+    double d = 0;
+    if (engine::fields::Read(j, key, d)) out = Bounded(d);
 }
 
 void Read(const Json& j, const char* key, engine::Vector3& out) {

@@ -6,8 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-// Lenient reading and safe writing of saved-record fields. Reading never throws: a key that is
-// absent or holds the wrong kind of value leaves the target at its current (default) value.
+// Lenient reading (engine::fields, with the bounds below) and safe writing of saved-record fields.
+// Reading never throws: a key that is absent or holds the wrong kind of value leaves the target at its
+// current (default) value.
 namespace DataManagementX::RecordJson {
 
 using Json = nlohmann::json;

@@ -49,9 +49,9 @@ void SaveQueue::InstallHooks() {
                                                   engine::PlayerLoop::Priority::Default, [] { Get().EndFrame(); });
     }
     auto& flush = engine::AppEvents::flushRequested();
-    if (!flush.IsSubscribed(flushToken_)) flushToken_ = flush.Subscribe([] { Get().Flush(); });
+    if (!flushConnection_.connected()) flushConnection_ = flush.Subscribe([] { Get().Flush(); });
     auto& unload = engine::SceneManager::sceneUnloaded();
-    if (!unload.IsSubscribed(unloadToken_)) unloadToken_ = unload.Subscribe([] { Get().Flush(); });
+    if (!unloadConnection_.connected()) unloadConnection_ = unload.Subscribe([] { Get().Flush(); });
 }
 
 bool SaveQueue::MarkDirty(const std::string& path, Serialiser serialise) {

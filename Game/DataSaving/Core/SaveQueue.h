@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Connection.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,8 +74,8 @@ private:
     std::uint64_t lastFrameTicket_ = 0; // newest buffer handed over by the previous frame
     engine::EngineContext* systemContext_ = nullptr; // where systemId_ was added
     int systemId_ = 0;
-    int flushToken_ = 0;
-    int unloadToken_ = 0;
+    engine::Connection flushConnection_;
+    engine::Connection unloadConnection_;
 };
 
 } // namespace DataManagementX

@@ -207,28 +207,30 @@ void PlayerHands::InstallHoverFeedback() {
 
 void PlayerHands::WireButtons() {
     if (interactButton) {
-        interactButton->onClick.Subscribe([this] { OnClick_InteractButton(); });
-        interactButton->onPointerDown.Subscribe([this] {
+        buttons_ += interactButton->onClick.Subscribe([this] { OnClick_InteractButton(); });
+        buttons_ += interactButton->onPointerDown.Subscribe([this] {
             OnPointerDown_InteractButton();
             OnPointerDown_Increment();
         });
-        interactButton->onPointerUp.Subscribe([this] {
+        buttons_ += interactButton->onPointerUp.Subscribe([this] {
             OnPointerUp_Increment();
             OnPointerUp_InteractButton();
         });
     }
-    if (throwButton) throwButton->onClick.Subscribe([this] { OnClick_ThrowButton(); });
-    if (placeButton) placeButton->onClick.Subscribe([this] { OnClick_PlaceMovableStorage(); });
+    if (throwButton) buttons_ += throwButton->onClick.Subscribe([this] { OnClick_ThrowButton(); });
+    if (placeButton) buttons_ += placeButton->onClick.Subscribe([this] { OnClick_PlaceMovableStorage(); });
     if (cancelPlaceButton)
-        cancelPlaceButton->onClick.Subscribe([this] { OnClick_CancelPlaceMovableStorage(); });
+        buttons_ += cancelPlaceButton->onClick.Subscribe([this] { OnClick_CancelPlaceMovableStorage(); });
     if (rotateLeftButton)
-        rotateLeftButton->onClick.Subscribe([this] { OnClick_RotateMovableStorage(rotateLeftAngle); });
+        buttons_ +=
+            rotateLeftButton->onClick.Subscribe([this] { OnClick_RotateMovableStorage(rotateLeftAngle); });
     if (rotateRightButton)
-        rotateRightButton->onClick.Subscribe([this] { OnClick_RotateMovableStorage(rotateRightAngle); });
+        buttons_ +=
+            rotateRightButton->onClick.Subscribe([this] { OnClick_RotateMovableStorage(rotateRightAngle); });
     if (openItemsContainerButton)
-        openItemsContainerButton->onClick.Subscribe([this] { OnClick_OpenContainerButton(); });
+        buttons_ += openItemsContainerButton->onClick.Subscribe([this] { OnClick_OpenContainerButton(); });
     if (closeItemsContainerButton)
-        closeItemsContainerButton->onClick.Subscribe([this] { OnClick_CloseContainerButton(); });
+        buttons_ += closeItemsContainerButton->onClick.Subscribe([this] { OnClick_CloseContainerButton(); });
 }
 
 // ---- carry state and buttons -------------------------------------------------------------------------

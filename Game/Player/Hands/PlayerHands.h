@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
@@ -229,4 +230,5 @@ private:
     // The finger a tap follows; -2 when none.
     int tapFinger_ = -2;
     bool touchHold_ = false;
+    engine::Connections buttons_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/JsonFields.h"
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,19 +10,7 @@ public:
     static nlohmann::json Section(const std::string& name);
     // Typed read of a field: the fallback when it is missing or of another type.
     template <class T> static T Read(const nlohmann::json& section, const char* field, T fallback) {
-        auto it = section.find(field);
-        if (it == section.end()) return fallback;
-        try {
-            if constexpr (std::is_same_v<T, bool>) {
-                if (!it->is_boolean()) return fallback;
-            } else if constexpr (std::is_arithmetic_v<T>) {
-                if (!it->is_number()) return fallback;
-            } else {
-                if (!it->is_string()) return fallback;
-            }
-            return it->get<T>();
-        } catch (const nlohmann::json::exception&) {
-            return fallback;
-        }
+        engine::fields::Read(section, field, fallback);
+        return fallback;
     }
 };

@@ -10,10 +10,15 @@ void CustomDispatcher::Enqueue(std::function<void()> action) {
 
 void CustomDispatcher::Tick() {
     if (adEventsQueueEmpty_.load(std::memory_order_acquire)) return;
-    std::lock_guard guard(lock_);
-    while (!adEventsQueue_.empty()) {
-        auto action = std::move(adEventsQueue_.front());
-        adEventsQueue_.pop_front();
+    std::deque<std::function<void()>> batch;
+    uint64_t clears = 0;
+    {
+        std::lock_guard guard(lock_);
+        batch.swap(adEventsQueue_);
+        adEventsQueueEmpty_.store(true, std::memory_order_release);
+        clears = clears_.load();
+    }
+    for (auto& action : batch) {
         if (!action) continue;
         try {
             action();
@@ -22,12 +27,14 @@ void CustomDispatcher::Tick() {
         } catch (...) {
             Message::LogException(Tag::Dispatcher, std::runtime_error("unknown failure"));
         }
+        // An action that cleared the dispatcher drops the rest of this batch too.
+        if (clears_.load() != clears) break;
     }
-    adEventsQueueEmpty_.store(true, std::memory_order_release);
 }
 
 void CustomDispatcher::Clear() {
     std::lock_guard guard(lock_);
     adEventsQueue_.clear();
     adEventsQueueEmpty_.store(true, std::memory_order_release);
+    ++clears_;
 }

@@ -64,9 +64,8 @@ void PrivacyPolicyPanel::Deserialize(const nlohmann::json& f, engine::LoadContex
 
 void PrivacyPolicyPanel::Awake() {
     if (!m_Canvas) m_Canvas = GetComponent<engine::Canvas>();
-    // The buttons are children of this panel and are destroyed with it.
-    if (acceptButton) acceptToken_ = acceptButton->onClick.Subscribe([this] { AcceptFromPanel(); });
-    if (linkButton) linkToken_ = linkButton->onClick.Subscribe([this] { VisitLink(); });
+    if (acceptButton) buttons_ += acceptButton->onClick.Subscribe([this] { AcceptFromPanel(); });
+    if (linkButton) buttons_ += linkButton->onClick.Subscribe([this] { VisitLink(); });
 }
 
 void PrivacyPolicyPanel::Start() {
@@ -84,8 +83,7 @@ void PrivacyPolicyPanel::VisitLink() {
 }
 
 void PrivacyPolicyPanel::OnDestroy() {
-    if (acceptButton && acceptToken_) acceptButton->onClick.Unsubscribe(acceptToken_);
-    if (linkButton && linkToken_) linkButton->onClick.Unsubscribe(linkToken_);
+    buttons_.DisconnectAll();
     // Callbacks waiting for this panel go with it.
     Pending().clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Ref.h"
 #include <functional>
 #include <map>
@@ -42,6 +43,5 @@ public:
 
 private:
     static std::map<int, Callback>& Pending();
-    int acceptToken_ = 0;
-    int linkToken_ = 0;
+    engine::Connections buttons_;
 };

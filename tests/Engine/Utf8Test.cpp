@@ -1,10 +1,10 @@
-#include "Engine/UI/Text/Utf8.h"
+#include "Engine/Core/Utf8.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
 
-TEST(TextUtf8Test, DecodesValidTextAndReplacesEachBadSequenceOnce) {
+TEST(Utf8Test, DecodesValidTextAndReplacesEachBadSequenceOnce) {
     struct Case {
         std::string bytes;
         std::u32string expected;
@@ -26,4 +26,11 @@ TEST(TextUtf8Test, DecodesValidTextAndReplacesEachBadSequenceOnce) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8::Decode(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(Utf8Test, EncodesEveryLengthAndReplacesWhatIsNoCodePoint) {
+    const std::u32string text = U"a\u00E9\u0639\u65E5\U0001F355";
+    EXPECT_EQ(utf8::Encode(text), "a\xC3\xA9\xD8\xB9\xE6\x97\xA5\xF0\x9F\x8D\x95");
+    EXPECT_EQ(utf8::Decode(utf8::Encode(text)), text);
+    EXPECT_EQ(utf8::Encode(std::u32string{char32_t(0xD800), char32_t(0x110000)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
