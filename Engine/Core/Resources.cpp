@@ -38,7 +38,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& contentPath
     auto& cache = JsonCache();
     if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
     const std::string file = fs::Join(Application::contentPath(), contentPath + ".json");
-    auto text = fs::ReadFile(file);
+    auto text = fs::ReadAsset(file);
     if (!text) return std::nullopt;
     auto j = nlohmann::json::parse(*text, nullptr, false, true);
     if (j.is_discarded()) {
