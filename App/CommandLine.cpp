@@ -23,8 +23,9 @@ bool ParseSeconds(std::string_view s, double& out) {
 } // namespace
 
 const char* Usage() {
-    return "usage: pizzeria [--headless] [--data-dir DIR] [--seed N] [--frames N | --seconds S]\n"
-           "                [--accept-policy] [--skip-intro] [--width W --height H]\n"
+    return "usage: pizzeria [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N]\n"
+           "                [--frames N | --seconds S] [--accept-policy] [--skip-intro]\n"
+           "                [--width W --height H]\n"
            "                [--screenshot FILE] [--frame-stats]\n";
 }
 
@@ -52,6 +53,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            o.contentDir = v;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a non-negative integer");

@@ -8,6 +8,7 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string dataDir;
+    std::string contentDir;
     std::optional<uint64_t> seed;
     long long frames = -1;
     double seconds = -1;

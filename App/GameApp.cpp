@@ -3,6 +3,7 @@
 #include "App/Startup.h"
 #include "Engine/Core/EngineContext.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Platform/ContentLocator.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Platform/WindowLoop.h"
@@ -23,11 +24,17 @@ int RunGame(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    const std::string content = engine::ContentLocator::Find(o.contentDir);
+    if (content.empty() || !engine::fs::IsDirectory(content)) {
+        std::fprintf(stderr, "pizzeria: no content folder found%s%s\n", content.empty() ? "" : ": ",
+                     content.c_str());
+        return 1;
+    }
     // The run's engine: whatever StopGame leaves (or an exception skips) it tears down in order.
     engine::EngineContext context;
     context.MakeCurrent();
     try {
-        StartGame(o);
+        StartGame(o, content);
         engine::RunOptions run;
         run.headless = o.headless;
         run.width = o.width;

@@ -17,12 +17,15 @@
 
 namespace app {
 
-void StartGame(const Options& o) {
+void StartGame(const Options& o, const std::string& contentDir) {
+    // Both folders are fixed before anything else runs; other threads only ever read them.
+    engine::Application::SetPersistentDataPath(o.dataDir);
+    engine::Application::SetContentPath(contentDir);
     engine::Application::SetHeadless(o.headless);
-    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
-    const std::string& data = engine::Application::persistentDataPath();
+    const std::string data = engine::Application::persistentDataPath();
     engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
     engine::Debug::Log("Data folder: " + data);
+    engine::Debug::Log("Content folder: " + contentDir);
     const uint64_t seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);

@@ -3,8 +3,8 @@
 
 namespace app {
 
-// Data folder, log, seed, engine systems, the monetization layer and the first scene.
-void StartGame(const Options& options);
+// Data and content folders, log, seed, engine systems, the monetization layer and the first scene.
+void StartGame(const Options& options, const std::string& contentDir);
 // Saves nothing by itself (records save as they change); unloads scenes and closes the log.
 void StopGame();
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/WindowLoop.h"
 #include "Game/DataSaving/Records.h"
@@ -38,7 +39,7 @@ void BM_IdleHeadlessRunMainThread(benchmark::State& state) {
         run.headless = true;
         run.maxSeconds = 60;
         const double start = ThreadCpuSeconds();
-        app::StartGame(o);
+        app::StartGame(o, engine::Application::contentPath());
         engine::RunHeadless(run);
         app::StopGame();
         state.SetIterationTime(ThreadCpuSeconds() - start);

@@ -40,14 +40,14 @@ void WriteLargeShop(const std::string& dir) {
     };
     std::string racks, fridges, ovens, tables;
     for (int i = 0; i < 20; ++i)
-        racks += (i ? "," : "") + std::string("{") + pose(i * 0.8f, -5.6f) + "}";
+        racks += std::string(i ? "," : "").append("{") + pose(i * 0.8f, -5.6f) + "}";
     for (int i = 0; i < 10; ++i)
-        fridges += (i ? "," : "") + std::string("{") + pose(-4.f, i * 0.9f) + "}";
+        fridges += std::string(i ? "," : "").append("{") + pose(-4.f, i * 0.9f) + "}";
     for (int i = 0; i < 8; ++i)
-        ovens += (i ? "," : "") + std::string("{\"OvenType\":") + std::to_string(14 + i) + "," +
+        ovens += std::string(i ? "," : "").append("{\"OvenType\":") + std::to_string(14 + i) + "," +
                  pose(-1.f - i, -5.f) + ",\"Capacity\":4,\"SpeedMultiplier\":20}";
     for (int i = 0; i < 10; ++i)
-        tables += (i ? "," : "") + std::string("{") + pose(3.f, i * 1.5f) + "}";
+        tables += std::string(i ? "," : "").append("{") + pose(3.f, i * 1.5f) + "}";
     engine::fs::WriteFileAtomic(dir + "/EconomyData.json", R"({"isTutorial":false})");
     engine::fs::WriteFileAtomic(dir + "/HeatedRacksData.json", "{\"HeatedRacks\":[" + racks + "]}");
     engine::fs::WriteFileAtomic(dir + "/RefrigeratorsData.json", "{\"Refrigerators\":[" + fridges + "]}");

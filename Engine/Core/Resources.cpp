@@ -38,7 +38,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(const std::strin
     auto& cache = JsonCache();
     if (auto it = cache.find(contentPath); it != cache.end()) return it->second;
     const std::string file = fs::Join(Application::contentPath(), contentPath + ".json");
-    auto text = fs::ReadFile(file);
+    auto text = fs::ReadAsset(file);
     if (!text) return nullptr;
     auto j = nlohmann::json::parse(*text, nullptr, false, true);
     if (j.is_discarded()) {

@@ -1,47 +1,54 @@
 #include "Engine/Platform/Application.h"
+#include "Engine/Platform/ContentLocator.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include "Engine/Platform/FixedPath.h"
 #include <SDL.h>
 
 namespace engine {
 
 namespace {
-std::string& DataPath() {
-    static std::string p;
+std::string DefaultDataPath() {
+    std::string p = "./data";
+    if (char* pref = SDL_GetPrefPath("Pizzeria", "pizzeria")) {
+        p = pref;
+        SDL_free(pref);
+    }
+    fs::CreateDirectories(p);
     return p;
 }
-std::string& ContentPath() {
-    static std::string p = PIZZERIA_CONTENT_DIR;
+FixedPath& DataPath() {
+    static FixedPath p("data folder", DefaultDataPath, true);
+    return p;
+}
+FixedPath& ContentPath() {
+    static FixedPath p(
+        "content folder", [] { return ContentLocator::Find(); }, false);
     return p;
 }
 } // namespace
 
-const std::string& Application::persistentDataPath() {
-    auto& p = DataPath();
-    if (p.empty()) {
-        if (char* pref = SDL_GetPrefPath("Pizzeria", "pizzeria")) {
-            p = pref;
-            SDL_free(pref);
-        } else {
-            p = "./data";
-        }
-        while (p.size() > 1 && p.back() == '/') p.pop_back();
-        fs::CreateDirectories(p);
-    }
-    return p;
+std::string Application::persistentDataPath() {
+    return DataPath().Get();
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    DataPath() = p;
-    if (!p.empty()) fs::CreateDirectories(p);
+    if (path.empty()) {
+        DataPath().Fix(DefaultDataPath());
+        return;
+    }
+    fs::CreateDirectories(path);
+    DataPath().Fix(path);
 }
 
 std::string Application::version() { return PIZZERIA_VERSION; }
 
-const std::string& Application::contentPath() { return ContentPath(); }
-void Application::SetContentPath(const std::string& path) { ContentPath() = path; }
+std::string Application::contentPath() {
+    return ContentPath().Get();
+}
+void Application::SetContentPath(const std::string& path) {
+    ContentPath().Fix(path);
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {

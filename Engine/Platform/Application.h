@@ -6,11 +6,15 @@ namespace engine {
 // Process-wide facts about the running game.
 class Application {
 public:
-    // Persistent data folder: --data-dir, else SDL's pref path. Created on first use.
-    static const std::string& persistentDataPath();
+    // Persistent data folder, fixed at start before anything else runs: the given folder, else SDL's pref
+    // path when empty. Created here. Tests fix it again between runs, while no other thread reads it.
     static void SetPersistentDataPath(const std::string& path);
+    // Safe from any thread. Read before it is fixed: an error is logged and the default is fixed.
+    static std::string persistentDataPath();
     static std::string version();
-    static const std::string& contentPath();
+    // Content folder: fixed at start from --content-dir, else found next to the executable
+    // (see ContentLocator); read before that, it is found next to the executable.
+    static std::string contentPath();
     static void SetContentPath(const std::string& path);
     static int targetFrameRate() { return targetFrameRate_; }
     static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

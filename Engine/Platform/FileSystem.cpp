@@ -1,5 +1,6 @@
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Platform/FileOps.h"
+#include <SDL_rwops.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -99,9 +100,40 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> ReadAsset(const std::string& path, size_t maxBytes) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    const Sint64 size = SDL_RWsize(rw);
+    std::optional<std::string> out;
+    if (size >= 0 && static_cast<uint64_t>(size) <= maxBytes) {
+        std::string data(static_cast<size_t>(size), '\0');
+        size_t got = 0;
+        while (got < data.size()) {
+            const size_t n = SDL_RWread(rw, data.data() + got, 1, data.size() - got);
+            if (n == 0) break;
+            got += n;
+        }
+        if (got == data.size()) out = std::move(data);
+    }
+    SDL_RWclose(rw);
+    return out;
+}
+
+bool AssetExists(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
 bool CreateDirectories(const std::string& path) {

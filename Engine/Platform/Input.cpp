@@ -18,6 +18,7 @@ struct InputState : EngineContext::Subsystem {
     float wheel = 0.f;
     uint32_t buttons = 0;
     Vector2 screen{1280.f, 720.f};
+    Vector2 window{0.f}; // in window points; zero: same as the screen
     std::map<std::string, float, std::less<>> heldAxes;
     std::map<std::string, float, std::less<>> frameAxes;
     std::map<std::string, bool, std::less<>> buttonsVirtual;
@@ -81,15 +82,20 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
         if (e.key.keysym.scancode < SDL_NUM_SCANCODES) s.keys[e.key.keysym.scancode] = false;
         break;
-    case SDL_MOUSEMOTION:
-        s.mouse = {static_cast<float>(e.motion.x), s.screen.y - static_cast<float>(e.motion.y)};
-        s.mouseDelta += Vector2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
+    case SDL_MOUSEMOTION: {
+        s.mouse = WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, s.window,
+                                 s.screen);
+        const Vector2 scale = DrawableScale(s.window, s.screen);
+        s.mouseDelta += Vector2(static_cast<float>(e.motion.xrel) * scale.x,
+                                -static_cast<float>(e.motion.yrel) * scale.y);
         if (s.mouseAsTouch && e.motion.which != SDL_TOUCH_MOUSEID) Move(mouseFingerId, s.mouse);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         s.buttons |= 1u << e.button.button;
         if (s.mouseAsTouch && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-            s.mouse = {static_cast<float>(e.button.x), s.screen.y - static_cast<float>(e.button.y)};
+            s.mouse = WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                                     s.window, s.screen);
             Begin(mouseFingerId, s.mouse);
         }
         break;
@@ -175,6 +181,22 @@ Vector2 Input::screenSize() {
 }
 void Input::SetScreenSize(const Vector2& v) {
     S().screen = v;
+}
+void Input::SetWindowSize(const Vector2& points) {
+    S().window = points;
+}
+
+Vector2 Input::DrawableScale(const Vector2& windowSize, const Vector2& drawableSize) {
+    const auto axis = [](float window, float drawable) {
+        return window > 0.f && drawable > 0.f ? drawable / window : 1.f;
+    };
+    return {axis(windowSize.x, drawableSize.x), axis(windowSize.y, drawableSize.y)};
+}
+
+Vector2 Input::WindowToScreen(const Vector2& windowPoint, const Vector2& windowSize,
+                              const Vector2& drawableSize) {
+    const Vector2 scale = DrawableScale(windowSize, drawableSize);
+    return {windowPoint.x * scale.x, drawableSize.y - windowPoint.y * scale.y};
 }
 
 float Input::GetAxis(std::string_view name) {
@@ -271,10 +293,11 @@ void Input::InjectKey(int sc, bool isDown) {
 
 void Input::Reset() {
     auto& s = S();
-    const Vector2 screen = s.screen;
+    const Vector2 screen = s.screen, window = s.window;
     auto query = std::move(s.pointOverUI);
     s = InputState{};
     s.screen = screen;
+    s.window = window;
     s.pointOverUI = std::move(query); // owned by the UI system, which outlives a reset
 }
 

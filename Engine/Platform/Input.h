@@ -41,8 +41,16 @@ public:
     static Vector2 mouseDelta();
     static float mouseWheel();
     static bool GetMouseButton(int button);
+    // Drawable size in pixels: touches and the mouse are reported in these.
     static Vector2 screenSize();
     static void SetScreenSize(const Vector2& s);
+    // Window size in the points SDL reports mouse events in (smaller than the drawable on HiDPI).
+    static void SetWindowSize(const Vector2& points);
+    // Drawable pixels per window point on each axis; 1 where a size is unknown.
+    static Vector2 DrawableScale(const Vector2& windowSize, const Vector2& drawableSize);
+    // A mouse position in window points (origin top-left) as drawable pixels with origin bottom-left.
+    static Vector2 WindowToScreen(const Vector2& windowPoint, const Vector2& windowSize,
+                                  const Vector2& drawableSize);
 
     // Named axes. "Horizontal"/"Vertical": WASD and arrow keys plus the on-screen stick, clamped to
     // [-1, 1]. "Mouse X"/"Mouse Y": look drags this frame (touch look area, or the mouse while the right

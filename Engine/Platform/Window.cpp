@@ -50,6 +50,10 @@ void Window::DrawableSize(int& w, int& h) const {
     SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
+void Window::PointSize(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
 }

@@ -26,6 +26,8 @@ public:
     SDL_Window* handle() const { return window_; }
     // Framebuffer size in pixels (differs from the window size on high-density screens).
     void DrawableSize(int& w, int& h) const;
+    // Window size in points, the unit of mouse events.
+    void PointSize(int& w, int& h) const;
     void Swap();
     bool SetVsync(bool on);
 

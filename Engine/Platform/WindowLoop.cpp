@@ -32,6 +32,9 @@ double Seconds(Clock::duration d) {
 void UpdateScreenSize(const Window& w, int& width, int& height) {
     w.DrawableSize(width, height);
     Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    int pointsWide = 0, pointsHigh = 0;
+    w.PointSize(pointsWide, pointsHigh);
+    Input::SetWindowSize({static_cast<float>(pointsWide), static_cast<float>(pointsHigh)});
 }
 } // namespace
 
@@ -98,6 +101,7 @@ int RunWindowed(const RunOptions& o) {
         if (!renderer.WriteScreenshot(o.screenshotPath) && code == 0) code = 1;
     }
     PlayerLoop::RemoveSystem(renderSystem);
+    Input::SetWindowSize({0.f, 0.f}); // the window is gone: pointer positions are pixels again
     Application::SetHeadless(wasHeadless);
     if (o.frameStats) std::printf("frame-stats: %s\n", stats.Summary(wall).c_str());
     return code;

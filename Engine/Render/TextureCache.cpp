@@ -3,6 +3,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include <cstdint>
 #include <stb_image.h>
 
 namespace engine {
@@ -34,8 +35,12 @@ GLuint TextureCache::File(const std::string& path) {
     } else {
         int w = 0, h = 0, n = 0;
         const std::string file = fs::Join(Application::contentPath(), path);
+        const auto bytes = fs::ReadAsset(file);
         stbi_set_flip_vertically_on_load(1); // UV (0,0) is the image's bottom-left
-        unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+        unsigned char* px = bytes && bytes->size() <= static_cast<size_t>(INT32_MAX)
+                                ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                        static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                                : nullptr;
         if (!px) {
             Debug::LogWarning("Could not read texture " + file);
         } else {

@@ -3,6 +3,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include <cstdint>
 #include <map>
 #include <stb_image.h>
 
@@ -27,7 +28,14 @@ TexturePtr SpriteLoader::Load(const std::string& path) {
         const size_t slash = path.find_last_of('/');
         if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) file += ".png";
         int w = 0, h = 0, n = 0;
-        if (stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+        const auto bytes = fs::ReadAsset(file);
+        // The flag is shared with the 3D texture loader, which flips: sprites keep their top row first.
+        stbi_set_flip_vertically_on_load(0);
+        stbi_uc* px = bytes && bytes->size() <= static_cast<size_t>(INT32_MAX)
+                          ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                  static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                          : nullptr;
+        if (px) {
             auto t = std::make_shared<TextureData>();
             t->width = w;
             t->height = h;
@@ -36,7 +44,8 @@ TexturePtr SpriteLoader::Load(const std::string& path) {
             stbi_image_free(px);
             result = t;
         } else {
-            Debug::LogWarning("Could not load sprite " + path + ": " + stbi_failure_reason());
+            Debug::LogWarning("Could not load sprite " + path + ": " +
+                              (bytes ? stbi_failure_reason() : "no such file"));
         }
     }
     cache[path] = result;

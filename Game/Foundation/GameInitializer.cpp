@@ -38,7 +38,7 @@ void GameInitializer::OnDisable() {
 void GameInitializer::StartLoading() {
     if (started_ || !isActiveAndEnabled()) return;
     started_ = true;
-    if (versionTxt) versionTxt->text = "V" + engine::Application::version();
+    if (versionTxt) versionTxt->text = std::string("V").append(engine::Application::version());
     StartCoroutine(Loading());
 }
 

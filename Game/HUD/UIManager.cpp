@@ -38,6 +38,12 @@ std::string F2(double v) {
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
 }
+// Appends rather than prepends: GCC 12 at -O3 reports a false -Wrestrict on "literal" + string&&.
+std::string Prefixed(const char* head, const std::string& tail) {
+    std::string s(head);
+    s += tail;
+    return s;
+}
 // Texts from the message tables are already in display order when the language is Arabic.
 bool ShapedLanguage() {
     return EconomyData::Instance().CurrentLanguage == Language::ar;
@@ -96,7 +102,7 @@ void UIManager::OnDestroy() {
 
 void UIManager::Start() {
     const auto& eco = EconomyData::Instance();
-    SetText(cash_Text, "$" + F2(eco.cash));
+    SetText(cash_Text, Prefixed("$", F2(eco.cash)));
     SetText(energy_Text, std::to_string(eco.energy));
     if (storeLevel_FillImage) storeLevel_FillImage->fillAmount = eco.CurrentDayProgress;
     RefreshStoreLevelUI();
@@ -147,7 +153,7 @@ engine::Routine UIManager::CashRoutine(money::Cents value, bool gain, engine::Ve
     const int64_t cents = money::ToCents(eco.cash) + (gain ? value.value : -value.value);
     eco.cash = money::FromCents(std::max<int64_t>(cents, 0));
     EconomyData::Save();
-    SetText(cash_Text, "$" + F2(eco.cash));
+    SetText(cash_Text, Prefixed("$", F2(eco.cash)));
     if (cashDeduction_Text) {
         Show(cashDeduction_Text.get(), false);
         cashDeduction_Text->color = color;
@@ -187,7 +193,7 @@ engine::Routine UIManager::EnergyRoutine(int value, bool gain, engine::Vector4 c
     if (energyDeduction_Text) {
         Show(energyDeduction_Text.get(), false);
         energyDeduction_Text->color = color;
-        energyDeduction_Text->text = (gain ? "+" : "-") + std::to_string(value);
+        energyDeduction_Text->text = Prefixed(gain ? "+" : "-", std::to_string(value));
         Show(energyDeduction_Text.get(), true);
     }
     co_await engine::WaitForSeconds(2.0);
@@ -256,7 +262,7 @@ void UIManager::LevelUp() {
     if (levelUpPanel) levelUpPanel->SetActive(true);
     StartCoroutine(ConfettiLater());
     SetText(levelUpShopLevel_Text,
-            Messages::ShopLevelStringLang(" " + std::to_string(eco.CurrentStoreLevel)));
+            Messages::ShopLevelStringLang(Prefixed(" ", std::to_string(eco.CurrentStoreLevel))));
     isLevelUpPanelOpen = true;
     PlayClip(static_cast<int>(ClipType::StoreLevelUp));
 }
@@ -289,7 +295,7 @@ void UIManager::RefreshStoreLevelUI() {
 
 void UIManager::RefreshDayUI() {
     SetText(currentDay_Text,
-            Messages::DayStringLang(" " + std::to_string(EconomyData::Instance().CurrentDay)));
+            Messages::DayStringLang(Prefixed(" ", std::to_string(EconomyData::Instance().CurrentDay))));
 }
 
 void UIManager::OnClick_KeepPlayingButton() {

@@ -72,7 +72,8 @@ void ItemPlacement::BuildPointGroups() {
         const float dz = area.y / 2.f;
         for (int k = 0; k < count; ++k) {
             const int row = k / cols, col = k % cols;
-            engine::GameObject* p = scene->CreateGameObject("P" + std::to_string(k), holder->transform());
+            engine::GameObject* p =
+                scene->CreateGameObject(std::string("P").append(std::to_string(k)), holder->transform());
             p->transform()->setLocalPosition({-area.x * 0.5f + dx * (static_cast<float>(col) + 0.5f), 0.f,
                                               -dz * 0.5f + dz * static_cast<float>(row)});
             group.points.emplace_back(p);

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(RenderQueueTest, GroupsByMeshTextureAndPassNotByColour) {
     for (int i = 0; i < 40; ++i)
-        Add("c" + std::to_string(i), "Cube", i % 2 ? Vector4(1, 0, 0, 1) : Vector4(0, 1, 0, 1));
+        Add(std::string("c").append(std::to_string(i)), "Cube",
+            i % 2 ? Vector4(1, 0, 0, 1) : Vector4(0, 1, 0, 1));
     Add("s", "Sphere");
     Add("t", "Cube")->material.texture = "Materials/Textures/Wood.png";
     Add("glass", "Cube", {1, 1, 1, 0.3f});

@@ -94,7 +94,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOn) {
     auto* group = root->GetComponent<engine::ToggleGroup>();
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        auto* g = scene().CreateGameObject("T" + std::to_string(i), root->transform());
+        auto* g = scene().CreateGameObject(std::string("T").append(std::to_string(i)), root->transform());
         auto* t = g->AddComponent<Toggle>();
         t->SetIsOn(i == 0);
         t->SetGroup(group);

@@ -1,13 +1,12 @@
 #include "Engine/UI/Text/Font.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
-
-#include <filesystem>
+#include <cstddef>
 
 namespace engine {
 
 namespace {
-constexpr std::uintmax_t MaxFontFileBytes = 64u << 20;
+constexpr size_t MaxFontFileBytes = size_t{64} << 20;
 }
 
 Font::Font(FT_Library library, std::string path) : library_(library), path_(std::move(path)) {}
@@ -27,15 +26,9 @@ bool Font::Load() {
     if (tried_) return face_ != nullptr;
     tried_ = true;
     if (!library_) return false;
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(path_, ec);
-    if (ec || bytes == 0 || bytes > MaxFontFileBytes) {
+    auto contents = fs::ReadAsset(path_, MaxFontFileBytes);
+    if (!contents || contents->empty()) {
         Debug::LogError("Font file missing or unusable: " + path_);
-        return false;
-    }
-    auto contents = fs::ReadFile(path_);
-    if (!contents) {
-        Debug::LogError("Font file could not be read: " + path_);
         return false;
     }
     data_ = std::move(*contents);

@@ -25,14 +25,29 @@ FontSet::~FontSet() {
     if (library_) FT_Done_FreeType(library_);
 }
 
+const std::vector<std::string>& FontSet::SystemFolders() {
+    static const std::vector<std::string> folders = {
+        "/usr/share/fonts/truetype/noto",
+        "/usr/share/fonts/truetype/droid",
+    };
+    return folders;
+}
+
+std::string FontSet::FindFile(const std::string& name) {
+    const std::string shipped = fs::Join(fs::Join(Application::contentPath(), "Fonts"), name);
+    if (fs::AssetExists(shipped)) return shipped;
+    for (const std::string& folder : SystemFolders()) {
+        const std::string file = fs::Join(folder, name);
+        if (fs::Exists(file)) return file;
+    }
+    return shipped; // missing: the face reports it when first used
+}
+
 std::vector<FontSet::Entry> FontSet::DefaultEntries() {
-    const std::string noto = "/usr/share/fonts/truetype/noto/";
     return {
-        {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf", {}},
-        {noto + "NotoSansArabic-Regular.ttf", noto + "NotoSansArabic-Bold.ttf", {HB_SCRIPT_ARABIC}},
-        {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-         "",
-         {HB_SCRIPT_HAN, HB_SCRIPT_HIRAGANA, HB_SCRIPT_KATAKANA}},
+        {FindFile("NotoSans-Regular.ttf"), FindFile("NotoSans-Bold.ttf"), {}},
+        {FindFile("NotoSansArabic-Regular.ttf"), FindFile("NotoSansArabic-Bold.ttf"), {HB_SCRIPT_ARABIC}},
+        {FindFile("DroidSansFallbackFull.ttf"), "", {HB_SCRIPT_HAN, HB_SCRIPT_HIRAGANA, HB_SCRIPT_KATAKANA}},
     };
 }
 
@@ -47,7 +62,7 @@ std::string ReadPath(const nlohmann::json& j, const char* key) {
         Debug::LogError("Refused font path: " + path);
         return {};
     }
-    return fs::Join(fs::Join(Application::contentPath(), "Fonts"), path);
+    return FontSet::FindFile(path);
 }
 } // namespace
 

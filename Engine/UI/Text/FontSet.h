@@ -27,8 +27,11 @@ public:
     static FontSet& Shared();
     static std::vector<Entry> DefaultEntries();
     // Entries from {"fonts": [{"regular": path, "bold": path, "scripts": ["Arab"]}, ...]}; malformed
-    // entries are skipped. Relative paths are taken below Content/Fonts and may not leave it.
+    // entries are skipped. Relative paths may not leave the font folders and are found by FindFile.
     static std::vector<Entry> ReadEntries(const nlohmann::json& json);
+    // A font file by name: Content/Fonts first, then the desktop's system font folders.
+    static std::string FindFile(const std::string& name);
+    static const std::vector<std::string>& SystemFolders();
 
     int faceCount() const { return static_cast<int>(faces_.size()); }
     // The face for a face id after bold stand-in, or null for an unknown id.
