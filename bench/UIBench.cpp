@@ -1,6 +1,5 @@
 // The UI pass on the real gameplay scene, headless: a frame where nothing changed, and a full layout
 // (forced by a screen-size change), with the HUD alone and with the store open.
-#include "bench/AllocationCounter.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
@@ -11,6 +10,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/Records.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
+#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
 

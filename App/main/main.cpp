@@ -1,3 +1,5 @@
 #include "App/GameApp.h"
 
-int main(int argc, char** argv) { return app::RunGame(argc, argv); }
+int main(int argc, char** argv) {
+    return app::RunGame(argc, argv);
+}

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::Get().StopAll(this); }
+Component::~Component() {
+    RoutineScheduler::Get().StopAll(this);
+}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -34,9 +40,13 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(const Coroutine& c) { RoutineScheduler::Get().Stop(c); }
+void Component::StopCoroutine(const Coroutine& c) {
+    RoutineScheduler::Get().Stop(c);
+}
 
-void Component::StopAllCoroutines() { RoutineScheduler::Get().StopAll(this); }
+void Component::StopAllCoroutines() {
+    RoutineScheduler::Get().StopAll(this);
+}
 
 void Component::Deserialize(const nlohmann::json&, LoadContext&) {}
 

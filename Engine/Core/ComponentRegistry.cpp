@@ -27,11 +27,14 @@ const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& nam
     return it == Table().end() ? nullptr : &it->second;
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Table().count(name) > 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+    return Table().count(name) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : Table()) out.push_back(k);
+    for (auto& [k, v] : Table())
+        out.push_back(k);
     return out;
 }
 

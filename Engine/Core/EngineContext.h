@@ -68,7 +68,7 @@ private:
 
     std::array<std::unique_ptr<Subsystem>, static_cast<size_t>(Slot::Count)> slots_;
     unsigned long long madeCurrent_ = 0; // when it last became current; 0: never
-    EngineContext* nextLive_ = nullptr; // intrusive list of live contexts
+    EngineContext* nextLive_ = nullptr;  // intrusive list of live contexts
     // Trivially destructible, so contexts ending in static destructors can still use them.
     static inline EngineContext* current_ = nullptr;
     static inline EngineContext* firstLive_ = nullptr;

@@ -19,7 +19,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* p = transform_.parent();
@@ -64,8 +66,10 @@ void GameObject::OnParentChanged() {
     // Reparenting can change activeInHierarchy: deliver enable/disable as needed.
     RefreshActiveInHierarchy();
     if (!scene_ || scene_->building()) return;
-    if (activeInHierarchy()) scene_->Wake(this);
-    else PropagateActivation(true);
+    if (activeInHierarchy())
+        scene_->Wake(this);
+    else
+        PropagateActivation(true);
 }
 
 void GameObject::PropagateActivation(bool wasActive) {
@@ -87,7 +91,8 @@ void GameObject::PropagateActivation(bool wasActive) {
                 c->OnDisable();
             }
         }
-        for (Transform* ch : g->transform_.children()) stack.push_back(ch->gameObject());
+        for (Transform* ch : g->transform_.children())
+            stack.push_back(ch->gameObject());
     }
 }
 

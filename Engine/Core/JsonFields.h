@@ -39,7 +39,7 @@ bool Read(const nlohmann::json& j, const char* key, Vector4& out);
 bool Read(const nlohmann::json& j, const char* key, std::vector<std::string>& out);
 bool Read(const nlohmann::json& j, const char* key, std::vector<float>& out);
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Read(const nlohmann::json& j, const char* key, E& out) {
     int v = static_cast<int>(out);
     if (!Read(j, key, v)) return false;

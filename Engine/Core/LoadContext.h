@@ -37,7 +37,8 @@ public:
     }
     template <class T> void LinkAll(std::vector<Ref<T>>& refs, const std::vector<std::string>& paths) {
         refs.resize(paths.size());
-        for (size_t i = 0; i < paths.size(); ++i) Link(refs[i], paths[i]);
+        for (size_t i = 0; i < paths.size(); ++i)
+            Link(refs[i], paths[i]);
     }
     void RunDeferred();
     bool sceneFile = false;

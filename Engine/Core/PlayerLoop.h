@@ -8,7 +8,18 @@ namespace engine {
 // LateUpdate -> UI -> render -> deferred destroys and scene switches.
 class PlayerLoop {
 public:
-    enum class Phase { Input, FixedUpdate, PhysicsStep, AfterPhysics, Update, Tweens, LateUpdate, UI, Render, EndOfFrame };
+    enum class Phase {
+        Input,
+        FixedUpdate,
+        PhysicsStep,
+        AfterPhysics,
+        Update,
+        Tweens,
+        LateUpdate,
+        UI,
+        Render,
+        EndOfFrame
+    };
     using System = std::function<void()>;
 
     // Within a phase systems run by priority (lower first), ties by id. The engine's own systems:

@@ -34,10 +34,14 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-bool Coroutine::running() const { return entry_ && !entry_->finished; }
+bool Coroutine::running() const {
+    return entry_ && !entry_->finished;
+}
 
 namespace detail {
-void WaitAwaiter::await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+    h.promise().wait = std::move(wait);
+}
 } // namespace detail
 
 detail::WaitAwaiter NextFrame() {
@@ -96,7 +100,8 @@ RoutineScheduler& RoutineScheduler::Get() {
 }
 
 static Routine::Handle Innermost(Routine::Handle h) {
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 
@@ -139,8 +144,10 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
 void RoutineScheduler::Stop(const Coroutine& c) {
     auto& e = c.entry();
     if (!e || e->finished) return;
-    if (e->running) e->stopRequested = true;
-    else Finish(*e);
+    if (e->running)
+        e->stopRequested = true;
+    else
+        Finish(*e);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
@@ -160,16 +167,22 @@ void RoutineScheduler::StopAll(const Component* owner) {
 bool RoutineScheduler::Ready(const Wait& w, bool fixedPhase) const {
     if (fixedPhase) return w.kind == Wait::Kind::FixedUpdate;
     switch (w.kind) {
-    case Wait::Kind::NextFrame: return Time::frameCount() > w.frame;
+    case Wait::Kind::NextFrame:
+        return Time::frameCount() > w.frame;
     // The tolerance absorbs the rounding of summed frame steps (30 x 1/60 is a hair under 0.5) and of
     // float arguments (0.1f is a hair over 0.1).
-    case Wait::Kind::Seconds: return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until - 1e-6;
+    case Wait::Kind::Seconds:
+        return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until - 1e-6;
     case Wait::Kind::Realtime:
         return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until - 1e-6;
-    case Wait::Kind::Until: return !w.predicate || w.predicate();
-    case Wait::Kind::While: return !w.predicate || !w.predicate();
-    case Wait::Kind::FixedUpdate: return false;
-    case Wait::Kind::Other: return !w.other || w.other->finished;
+    case Wait::Kind::Until:
+        return !w.predicate || w.predicate();
+    case Wait::Kind::While:
+        return !w.predicate || !w.predicate();
+    case Wait::Kind::FixedUpdate:
+        return false;
+    case Wait::Kind::Other:
+        return !w.other || w.other->finished;
     }
     return true;
 }
@@ -187,13 +200,15 @@ void RoutineScheduler::Tick(bool fixedPhase) {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) Finish(*e);
+    for (auto& e : entries_)
+        Finish(*e);
     entries_.clear();
     byOwner_.clear();
 }
 
 size_t RoutineScheduler::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished; }));
 }
 
 namespace detail {

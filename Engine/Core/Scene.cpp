@@ -20,13 +20,16 @@ template <class F> void Guarded(Component* c, const char* what, F&& f) {
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
     for (size_t i = out.size() - 1; i < out.size(); ++i)
-        for (Transform* ch : out[i]->transform()->children()) out.push_back(ch->gameObject());
+        for (Transform* ch : out[i]->transform()->children())
+            out.push_back(ch->gameObject());
 }
 } // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
@@ -199,7 +202,8 @@ void Scene::Destroy(GameObject* obj) {
     if (!obj || obj->destroying_) return;
     std::vector<GameObject*> sub;
     CollectSubtree(obj, sub);
-    for (GameObject* g : sub) g->destroying_ = true;
+    for (GameObject* g : sub)
+        g->destroying_ = true;
     pendingDestroy_.emplace_back(obj);
 }
 

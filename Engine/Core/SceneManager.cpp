@@ -32,7 +32,9 @@ State& S() {
 }
 } // namespace
 
-Scene* SceneManager::activeScene() { return S().active.get(); }
+Scene* SceneManager::activeScene() {
+    return S().active.get();
+}
 
 Scene& SceneManager::persistentScene() {
     auto& s = S();
@@ -40,9 +42,13 @@ Scene& SceneManager::persistentScene() {
     return *s.persistent;
 }
 
-Scene& SceneManager::activeSceneOrPersistent() { return S().active ? *S().active : persistentScene(); }
+Scene& SceneManager::activeSceneOrPersistent() {
+    return S().active ? *S().active : persistentScene();
+}
 
-Event<Scene*>& SceneManager::sceneLoaded() { return S().loaded; }
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return S().loaded;
+}
 
 Event<>& SceneManager::sceneUnloaded() {
     return S().unloaded;
@@ -146,7 +152,8 @@ void SceneManager::ProcessTimedDestroys() {
             t.obj->scene()->Destroy(t.obj.get());
             t.obj.reset();
         }
-    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }), s.timed.end());
+    s.timed.erase(std::remove_if(s.timed.begin(), s.timed.end(), [](auto& t) { return !t.obj; }),
+                  s.timed.end());
 }
 
 Scene* SceneManager::LoadEmptyScene(const std::string& name) {

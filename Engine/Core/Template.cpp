@@ -95,7 +95,8 @@ Scene& TargetScene(Transform* parent) {
 
 } // namespace
 
-GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, const TemplatePtr& source) {
+GameObject* BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent,
+                        const TemplatePtr& source) {
     // Built as one unit: no Awake before every field and child exists.
     scene.BeginBuild();
     LoadContext ctx(scene, nullptr);
@@ -126,9 +127,12 @@ static GameObject* InstantiateAt(const TemplatePtr& t, Transform* parent, const 
     return g;
 }
 
-GameObject* Instantiate(const TemplatePtr& t, Transform* parent) { return InstantiateAt(t, parent, nullptr, nullptr); }
+GameObject* Instantiate(const TemplatePtr& t, Transform* parent) {
+    return InstantiateAt(t, parent, nullptr, nullptr);
+}
 
-GameObject* Instantiate(const TemplatePtr& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const TemplatePtr& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return InstantiateAt(t, parent, &position, &rotation);
 }
 

@@ -22,9 +22,13 @@ double SteadySeconds() {
 }
 } // namespace
 
-double Time::realtimeSinceStartup() { return Clock() ? Clock()() : SteadySeconds(); }
+double Time::realtimeSinceStartup() {
+    return Clock() ? Clock()() : SteadySeconds();
+}
 
-void Time::SetClock(std::function<double()> clock) { Clock() = std::move(clock); }
+void Time::SetClock(std::function<double()> clock) {
+    Clock() = std::move(clock);
+}
 
 void Time::BeginFrame(double unscaledDelta) {
     TimeState& s = S();

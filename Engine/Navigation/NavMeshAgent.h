@@ -37,7 +37,7 @@ public:
     float stuckProgress = 0.1f; // metres closer that count as progress
     // Farthest jump ahead along the path when recovering (0: never; nor without updatePosition).
     float recoverWarpDistance = 3.f;
-    int areaMask = -1;               // areas it may walk, bit per area (NavMesh::kAllAreas)
+    int areaMask = -1; // areas it may walk, bit per area (NavMesh::kAllAreas)
 
     // Sets the destination: the mesh point nearest `target`. False, logged, when the agent is not on
     // a mesh or `target` is not near one; the current path is kept then.

@@ -41,7 +41,9 @@ void Application::SetPersistentDataPath(const std::string& path) {
     DataPath().Fix(path);
 }
 
-std::string Application::version() { return PIZZERIA_VERSION; }
+std::string Application::version() {
+    return PIZZERIA_VERSION;
+}
 
 std::string Application::contentPath() {
     return ContentPath().Get();

@@ -26,7 +26,10 @@ public:
     static void Quit(int exitCode = 0);
     static bool quitRequested() { return quitRequested_; }
     static int exitCode() { return exitCode_; }
-    static void ResetQuit() { quitRequested_ = false; exitCode_ = 0; }
+    static void ResetQuit() {
+        quitRequested_ = false;
+        exitCode_ = 0;
+    }
 
 private:
     static inline int targetFrameRate_ = -1;

@@ -20,16 +20,25 @@ LogState& State() {
 }
 const char* Prefix(Debug::Level l) {
     switch (l) {
-    case Debug::Level::Warning: return "warning: ";
-    case Debug::Level::Error: return "error: ";
-    default: return "";
+    case Debug::Level::Warning:
+        return "warning: ";
+    case Debug::Level::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 } // namespace
 
-void Debug::Log(std::string_view m, const Object* c) { Write(Level::Info, m, c); }
-void Debug::LogWarning(std::string_view m, const Object* c) { Write(Level::Warning, m, c); }
-void Debug::LogError(std::string_view m, const Object* c) { Write(Level::Error, m, c); }
+void Debug::Log(std::string_view m, const Object* c) {
+    Write(Level::Info, m, c);
+}
+void Debug::LogWarning(std::string_view m, const Object* c) {
+    Write(Level::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const Object* c) {
+    Write(Level::Error, m, c);
+}
 
 void Debug::Write(Level level, std::string_view message, const Object* context) {
     std::string line(message);
@@ -45,7 +54,8 @@ void Debug::Write(Level level, std::string_view message, const Object* context) 
         }
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, line);
+    for (auto& [id, sink] : sinks)
+        sink(level, line);
 }
 
 void Debug::SetLogFile(const std::string& path) {

@@ -10,8 +10,8 @@
 #include "Engine/Render/Renderer.h"
 #include <SDL.h>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace engine {

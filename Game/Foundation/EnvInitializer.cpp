@@ -9,8 +9,8 @@
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
-#include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/DataSaving/Records.h"
+#include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Kitchen/BakePizzas.h"
@@ -102,10 +102,11 @@ bool MergePrices(std::vector<Price>& list, const std::vector<Info>& catalogue, b
     for (const Price& p : list)
         if (std::none_of(merged.begin(), merged.end(), [&](const Price& m) { return m.Type == p.Type; }))
             engine::Debug::LogWarning("Price entry of unknown kind " + ToString(p.Type) + " dropped");
-    const bool changed = merged.size() != list.size() ||
-                         !std::equal(merged.begin(), merged.end(), list.begin(), [](const Price& a, const Price& b) {
-                             return a.Type == b.Type && a.Price == b.Price && a.ShowPricePopup == b.ShowPricePopup;
-                         });
+    const bool changed =
+        merged.size() != list.size() ||
+        !std::equal(merged.begin(), merged.end(), list.begin(), [](const Price& a, const Price& b) {
+            return a.Type == b.Type && a.Price == b.Price && a.ShowPricePopup == b.ShowPricePopup;
+        });
     if (changed) list = std::move(merged);
     return changed;
 }

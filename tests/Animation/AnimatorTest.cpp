@@ -187,7 +187,8 @@ TEST_F(AnimatorFixture, GameTimeScalesPlayback) {
         a->updateMode = c.mode;
         a->setSpeed(c.speed);
         int events = 0;
-        const engine::Connection listening1 = a->onAnimationEvent.Subscribe([&](const std::string&) { ++events; });
+        const engine::Connection listening1 =
+            a->onAnimationEvent.Subscribe([&](const std::string&) { ++events; });
         Time::setTimeScale(c.timeScale);
         RunFrames(12);
         Time::setTimeScale(1.f);
@@ -203,7 +204,8 @@ TEST_F(AnimatorFixture, ClipEventsFireOncePerPassAndBlendTreesFollowTheirParamet
                              {"name": "Mix", "blend": {"parameter": "Blend", "motions": [
                                {"clip": "Raise", "threshold": 1}, {"clip": "Rest", "threshold": 0}]}}]}]})");
     std::vector<std::string> events;
-    const engine::Connection listening2 = a->onAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+    const engine::Connection listening2 =
+        a->onAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
     RunFrames(120);
     EXPECT_EQ(events, std::vector<std::string>{"Mid"});
 
@@ -253,7 +255,8 @@ TEST_F(AnimatorFixture, HandlersSeeThePoseAndMayReplaceTheController) {
     EXPECT_FALSE(a->controller());
     EXPECT_EQ(a->currentStateName(), "");
     a = Make(swing);
-    const engine::Connection listening4 = a->onStateEnter.Subscribe([&](int, const std::string&) { a->setController(nullptr); });
+    const engine::Connection listening4 =
+        a->onStateEnter.Subscribe([&](int, const std::string&) { a->setController(nullptr); });
     a->Play("Swing");
     RunFrames(2);
     EXPECT_FALSE(a->controller());

@@ -1,5 +1,5 @@
-#include "Game/DataSaving/Records.h"
 #include "Engine/Core/Scene.h"
+#include "Game/DataSaving/Records.h"
 #include "RecordFixture.h"
 
 namespace {
@@ -34,7 +34,9 @@ constexpr const char* kDefaultOvens =
     R"("Rotation":{"x":0.0,"y":180.0,"z":0.0},"PizzaStacksNew":[{"Type":0,"PizzaCount":0},)"
     R"({"Type":0,"PizzaCount":0},{"Type":0,"PizzaCount":0}]}]})";
 
-void TouchAll() { Records::LoadAll(); }
+void TouchAll() {
+    Records::LoadAll();
+}
 
 } // namespace
 

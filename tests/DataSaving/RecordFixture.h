@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-inline void ResetAllRecords() { Records::ResetAllForTests(); }
+inline void ResetAllRecords() {
+    Records::ResetAllForTests();
+}
 
 // Records a toast or a sound in order.
 struct FakeFeedback : IGameFeedback {

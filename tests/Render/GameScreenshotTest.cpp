@@ -14,9 +14,10 @@ TEST(GameScreenshot, ShowsTheShopFromThePlayersEyesWithTheHud) {
     char tmpl[] = "/tmp/pizzeria-shot-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     const std::string png = dir + "/shot.png";
-    const std::string cmd = "SDL_VIDEODRIVER=x11 " + std::string(PIZZERIA_BINARY) +
-                            " --accept-policy --skip-intro --width 1280 --height 720 --frames 60 --data-dir " +
-                            dir + "/data --screenshot " + png + " > " + dir + "/out.txt 2>&1";
+    const std::string cmd =
+        "SDL_VIDEODRIVER=x11 " + std::string(PIZZERIA_BINARY) +
+        " --accept-policy --skip-intro --width 1280 --height 720 --frames 60 --data-dir " + dir +
+        "/data --screenshot " + png + " > " + dir + "/out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the game failed; see " << dir << "/out.txt";

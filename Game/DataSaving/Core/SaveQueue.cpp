@@ -45,8 +45,9 @@ void SaveQueue::InstallHooks() {
     engine::EngineContext* context = &engine::EngineContext::Current();
     if (systemContext_ != context || !engine::PlayerLoop::HasSystem(systemId_)) {
         systemContext_ = context;
-        systemId_ = engine::PlayerLoop::AddSystem(engine::PlayerLoop::Phase::EndOfFrame,
-                                                  engine::PlayerLoop::Priority::Default, [] { Get().EndFrame(); });
+        systemId_ =
+            engine::PlayerLoop::AddSystem(engine::PlayerLoop::Phase::EndOfFrame,
+                                          engine::PlayerLoop::Priority::Default, [] { Get().EndFrame(); });
     }
     auto& flush = engine::AppEvents::flushRequested();
     if (!flushConnection_.connected()) flushConnection_ = flush.Subscribe([] { Get().Flush(); });

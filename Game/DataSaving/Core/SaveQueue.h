@@ -71,7 +71,7 @@ private:
     bool anyDirty_ = false;
     std::shared_ptr<engine::fs::FileOps> ops_; // declared first: outlives writer_, which uses it
     std::unique_ptr<engine::FileWriter> writer_;
-    std::uint64_t lastFrameTicket_ = 0; // newest buffer handed over by the previous frame
+    std::uint64_t lastFrameTicket_ = 0;              // newest buffer handed over by the previous frame
     engine::EngineContext* systemContext_ = nullptr; // where systemId_ was added
     int systemId_ = 0;
     engine::Connection flushConnection_;
