@@ -1,29 +1,11 @@
-#include "../Player/PlayerFixture.h"
-#include "../Render/RenderWindowFixture.h"
+#include "../Player/WindowedPlayerWorld.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/HumanoidFigure.h"
 #include <cstdlib>
 
 // Figures in the shop, drawn in a real window: one walking, one standing, one handing over cash.
-class FigureScreenshotTest : public PlayerWorld {
+class FigureScreenshotTest : public WindowedPlayerWorld<960, 540> {
 protected:
-    void SetUp() override {
-        PlayerWorld::SetUp();
-        if (!display_.Enter()) GTEST_SKIP() << "no display";
-        for (int attempt = 0; attempt < 2 && !window_; ++attempt)
-            window_ = engine::Window::Create({"figures", kW, kH, false, false});
-        if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->ok());
-        engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine::Renderer::SetUIDrawListProvider(nullptr);
-        rendertest::RemoveTempDir();
-        PlayerWorld::TearDown();
-    }
     engine::Animator* Place(const engine::HumanoidLook& look, engine::Vector3 at, float yaw) {
         static const auto controller = engine::AnimatorController::Load("Humanoid");
         engine::GameObject* g =
@@ -32,11 +14,6 @@ protected:
         g->transform()->setEulerAngles({0.f, yaw, 0.f});
         return g->GetComponent<engine::Animator>();
     }
-
-    static constexpr int kW = 960, kH = 540;
-    rendertest::DisplayGuard display_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(FigureScreenshotTest, WalkingFigureInTheShop) {

@@ -1,36 +1,12 @@
-#include "../Player/PlayerFixture.h"
-#include "../Render/RenderWindowFixture.h"
+#include "../Player/WindowedPlayerWorld.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include <cstdlib>
 
 // The player carrying the heated rack, its preview on the sales floor, drawn in a real window.
-class HandsScreenshotTest : public PlayerWorld {
+class HandsScreenshotTest : public WindowedPlayerWorld<640, 360> {
 protected:
-    void SetUp() override {
-        PlayerWorld::SetUp();
-        if (!display_.Enter()) GTEST_SKIP() << "no display";
-        for (int attempt = 0; attempt < 2 && !window_; ++attempt)
-            window_ = engine::Window::Create({"hands", kW, kH, false, false});
-        if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->ok());
-        engine::Input::SetScreenSize({float(kW), float(kH)});
-        engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
-    }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine::Renderer::SetUIDrawListProvider(nullptr);
-        rendertest::RemoveTempDir();
-        PlayerWorld::TearDown();
-    }
-
-    static constexpr int kW = 640, kH = 360;
-    rendertest::DisplayGuard display_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(HandsScreenshotTest, CarriedRackShowsItsPlaceablePreview) {
