@@ -34,7 +34,8 @@ std::string MorphMesh::MeshFor(const std::vector<int>& steps) const {
     bool any = false;
     for (size_t i = 0; i < shapes_.size(); ++i) {
         const int s = i < steps.size() ? std::clamp(steps[i], 0, kSteps) : 0;
-        key += (i ? "," : "@") + std::to_string(s);
+        key += i ? ',' : '@';
+        key += std::to_string(s);
         weights.push_back(100.f * static_cast<float>(s) / kSteps);
         any = any || s > 0;
     }
