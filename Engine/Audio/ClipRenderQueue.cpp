@@ -24,6 +24,7 @@ void ClipRenderQueue::Submit(const std::string& key, SynthRecipe recipe, int rat
         if (Known(key)) return;
         jobs_.push_back({key, std::move(recipe), rate});
         stop_ = false;
+        cancel_ = false;
         if (workers_.size() < static_cast<size_t>(workerCount_) &&
             workers_.size() < jobs_.size() + rendering_.size())
             workers_.emplace_back([this] { Run(); });
@@ -79,6 +80,7 @@ void ClipRenderQueue::Stop() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
+        cancel_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
@@ -99,7 +101,7 @@ void ClipRenderQueue::Run() {
         jobs_.pop_front();
         rendering_.push_back(job.key);
         lock.unlock();
-        Result r{job.key, Synth::ToPcm16(Synth::Render(job.recipe, job.rate)), job.rate};
+        Result r{job.key, Synth::ToPcm16(Synth::Render(job.recipe, job.rate, &cancel_)), job.rate};
         lock.lock();
         rendering_.erase(std::find(rendering_.begin(), rendering_.end(), job.key));
         if (stop_) return;

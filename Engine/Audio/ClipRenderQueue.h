@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Audio/SynthRecipe.h"
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -61,6 +62,7 @@ private:
     std::vector<std::string> rendering_;
     std::map<std::string, Result> finished_;
     bool stop_ = false;
+    std::atomic<bool> cancel_{false}; // set by Stop: a render under way ends early
     int workerCount_ = 1;
     std::vector<std::thread> workers_;
 };

@@ -154,7 +154,7 @@ long long Synth::rendersOnThisThread() {
     return tRenders;
 }
 
-std::vector<float> Synth::Render(const SynthRecipe& recipe, int sampleRate) {
+std::vector<float> Synth::Render(const SynthRecipe& recipe, int sampleRate, const std::atomic<bool>* cancel) {
     ++tRenders;
     const int rateI = std::clamp(sampleRate, 8000, 192000);
     const float rate = static_cast<float>(rateI);
@@ -167,6 +167,7 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe, int sampleRate) {
         const SynthLayer& l = recipe.layers[li];
         const auto events = EventsOf(l);
         for (size_t ei = 0; ei < events.size(); ++ei) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) return {};
             const Event& ev = events[ei];
             const float span = ev.gate + std::max(l.envelope.release, kMinRelease);
             size_t count = static_cast<size_t>(span * rate);

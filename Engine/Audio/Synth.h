@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Audio/SynthRecipe.h"
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,9 @@ public:
     static constexpr float kMaxVoiceSeconds = 600.f;
 
     // Mono float samples in [-1, 1], exactly duration * sampleRate long.
-    static std::vector<float> Render(const SynthRecipe& recipe, int sampleRate);
+    // `cancel`, when given and set, ends the render early with no samples (checked between notes).
+    static std::vector<float> Render(const SynthRecipe& recipe, int sampleRate,
+                                     const std::atomic<bool>* cancel = nullptr);
     // The work a recipe asks for, in the units of kMaxVoiceSeconds; notes past the bound are left out.
     static double VoiceSeconds(const SynthRecipe& recipe);
     // Float samples to 16-bit PCM (values are clamped).

@@ -1,6 +1,7 @@
 #include "Engine/Audio/Synth.h"
 #include "Engine/Audio/SynthRecipe.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -171,6 +172,16 @@ TEST(Synth, RenderIsDeterministic) {
     const auto r = SynthRecipe::FromJson(json::parse(
         R"({"duration": 0.2, "layers": [{"wave": "noise", "length": 0.2}, {"wave": "pink", "length": 0.2, "seed": 9}]})"));
     EXPECT_EQ(Synth::Render(r, 22050), Synth::Render(r, 22050));
+}
+
+// Shutting the sound workers down does not wait for a long render to finish.
+TEST(Synth, ACancelledRenderStopsWithNoSamples) {
+    const auto r =
+        SynthRecipe::FromJson(json::parse(R"({"duration": 0.2, "layers": [{"wave": "sine", "freq": 440}]})"));
+    std::atomic<bool> cancel{false};
+    EXPECT_FALSE(Synth::Render(r, 22050, &cancel).empty());
+    cancel = true;
+    EXPECT_TRUE(Synth::Render(r, 22050, &cancel).empty());
 }
 
 TEST(Synth, ToPcm16ClampsAndScales) {
