@@ -711,6 +711,13 @@ void StoreManager::ShowSection(int which) {
     SetActive(storeSection, which == 0);
     SetActive(manageSection, which == 1);
     SetActive(ServicesSection, which == 2);
+    // The header tab of the shown section takes the selected look, the other two the plain one.
+    static constexpr const char* kSectionTabs[] = {
+        "OnClick_StoreSectionButton", "OnClick_ManageSectionButton", "OnClick_ServicesSectionButton"};
+    for (int i = 0; i < 3; ++i)
+        if (auto b = buttons_.find(kSectionTabs[i]); b != buttons_.end() && b->second)
+            if (auto* image = b->second->GetComponent<engine::Image>())
+                image->color = i == which ? selectedSectionColour_ : plainSectionColour_;
     StoreFeedback::Sound(ClipType::ButtonClick);
     StoreFeedback::Light();
 }

@@ -166,6 +166,8 @@ private:
     std::map<std::string, engine::Ref<engine::Button>> buttons_;
     engine::Vector4 selectedTabColour_{192 / 255.f, 70 / 255.f, 42 / 255.f, 1.f};
     engine::Vector4 plainTabColour_{122 / 255.f, 90 / 255.f, 72 / 255.f, 1.f};
+    engine::Vector4 selectedSectionColour_{43 / 255.f, 29 / 255.f, 22 / 255.f, 1.f};
+    engine::Vector4 plainSectionColour_{122 / 255.f, 58 / 255.f, 34 / 255.f, 1.f};
     engine::Coroutine countdown_, unpack_;
     int64_t cartTotalCents_ = 0;
     bool unpacking_ = false;

@@ -1,6 +1,7 @@
 #include "../World/WorldFixture.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -366,4 +367,25 @@ TEST_F(StoreWorld, AnOrderOfAKindTheCatalogueDoesNotSellBringsNoBoxesAndTheNextO
     EXPECT_EQ(store->InstantiatedBoxes.size(), 2u) << "no empty boxes for the unknown kind";
     EXPECT_EQ(DeliverableData::Instance().AvailableBoxes.size(), 2u);
     ExpectBoxesOwnTheirEntries();
+}
+
+TEST_F(StoreWorld, TheHeaderTabOfTheShownSectionIsTheHighlightedOne) {
+    Start(kPlayer);
+    store->OnClick_OpenStoreButton();
+    const char* const tabs[] = {"StoreTab", "ManageTab", "ServicesTab"};
+    auto colour = [](const char* tab) {
+        auto* image =
+            engine::UISystem::Find<engine::Image>(std::string("StoreCanvas/StorePanel/Window/Header/") + tab);
+        return image ? image->color : engine::Vector4(-1.f);
+    };
+    const engine::Vector4 selected = colour("StoreTab");
+    const engine::Vector4 plain = colour("ManageTab");
+    ASSERT_NE(selected, plain);
+    for (int shown = 0; shown < 3; ++shown) {
+        if (shown == 0) store->OnClick_StoreSectionButton();
+        if (shown == 1) store->OnClick_ManageSectionButton();
+        if (shown == 2) store->OnClick_ServicesSectionButton();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(colour(tabs[i]), i == shown ? selected : plain) << tabs[i] << " with section " << shown;
+    }
 }
