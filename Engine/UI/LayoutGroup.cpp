@@ -114,9 +114,7 @@ void LayoutGroup::Deserialize(const nlohmann::json& j, LoadContext&) {
         fields::Read(*it, "bottom", padding.bottom);
     }
     fields::Read(j, "spacing", spacing);
-    fields::ReadEnum(j, "childAlignment", childAlignment,
-                     {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                      "LowerLeft", "LowerCenter", "LowerRight"});
+    Text::ReadAlignment(j, "childAlignment", childAlignment);
     fields::Read(j, "childControlWidth", childControlWidth);
     fields::Read(j, "childControlHeight", childControlHeight);
     fields::Read(j, "childForceExpandWidth", childForceExpandWidth);

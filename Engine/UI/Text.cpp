@@ -15,6 +15,12 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 }
 } // namespace
 
+bool Text::ReadAlignment(const nlohmann::json& j, const char* key, Alignment& out) {
+    return fields::ReadEnum(j, key, out,
+                            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
+}
+
 TextStyle Text::style(float scale) const {
     TextStyle s;
     s.fontSize = fontSize * scale;
@@ -93,9 +99,7 @@ void Text::Deserialize(const nlohmann::json& j, LoadContext& ctx) {
         else if (fields::SameName(align, "right"))
             alignment = Alignment::MiddleRight;
     }
-    fields::ReadEnum(j, "alignment", alignment,
-                     {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                      "LowerLeft", "LowerCenter", "LowerRight"});
+    ReadAlignment(j, "alignment", alignment);
     fields::Read(j, "wrap", wrap);
     fields::Read(j, "bestFit", bestFit);
     fields::Read(j, "minFontSize", minFontSize);

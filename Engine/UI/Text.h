@@ -34,6 +34,9 @@ public:
     // The string is already in visual order (pre-shaped right-to-left text).
     bool visualOrder = false;
 
+    // Reads an alignment by its name ("MiddleCenter"); false when the key is absent or unknown.
+    static bool ReadAlignment(const nlohmann::json& j, const char* key, Alignment& out);
+
     TextStyle style(float scale) const;
     // Layout of the current text in the widget's current rectangle (cached).
     const TextLayoutResult& layout();
