@@ -20,6 +20,8 @@
 #include "Game/Presentation/SelectLanguagePanel.h"
 #include "Game/Presentation/VartekTranslator.h"
 #include "Game/Presentation/WidgetText.h"
+#include "Game/Store/IndicationStoreButton.h"
+#include "Game/Store/StoreManager.h"
 #include "Monetization/Services/MonetizationServices.h"
 #include <algorithm>
 #include <charconv>
@@ -83,7 +85,7 @@ void UIManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     obj("levelUpPanel_Confetti", levelUpPanel_Confetti);
     text("levelUpShopLevel_Text", levelUpShopLevel_Text);
     text("currentDay_Text", currentDay_Text);
-    obj("storeButtonIndication", storeButtonIndication);
+    if (engine::fields::Read(f, "storeButtonIndication", p)) ctx.Link(storeButtonIndication, p);
     if (engine::fields::Read(f, "keepPlayingButton", p)) ctx.Link(keepPlayingButton, p);
     if (engine::fields::Read(f, "languageButton", p)) ctx.Link(languageButton, p);
     if (engine::fields::Read(f, "languagePanel", p)) ctx.Link(languagePanel, p);
@@ -123,6 +125,20 @@ void UIManager::Start() {
     if (eco.Music)
         if (AudioManager* audio = AudioManager::Instance())
             audio->PlayMusic(ClipType::GameplayBackground, 1.f, false);
+    MonetizationServices::Ads::ExtendInterstitialTime();
+    if (!eco.isTutorial) {
+        MonetizationServices::Ads::ShowBanner();
+        if (IndicationStoreButton* hint = StoreButtonHint()) hint->Show();
+    }
+    MonetizationServices::Analytics::SendAppMetricaEvent(
+        AnalyticsType::GameData, {"Days", Prefixed("Day_", std::to_string(eco.CurrentDay)), "Start"});
+}
+
+IndicationStoreButton* UIManager::StoreButtonHint() {
+    if (!storeButtonIndication)
+        if (engine::Scene* s = gameObject()->scene())
+            storeButtonIndication = s->FindObjectOfType<IndicationStoreButton>(true);
+    return storeButtonIndication.get();
 }
 
 bool UIManager::UpdateCash(money::Cents value, const engine::Vector4& color) {
@@ -256,6 +272,8 @@ void UIManager::LevelUp() {
     auto& eco = EconomyData::Instance();
     eco.BakedPizzaCount = 0;
     eco.CurrentStoreLevel = std::max(1, eco.CurrentStoreLevel) + 1;
+    // Rows the new level unlocks.
+    if (StoreManager* store = StoreManager::instance()) store->RefreshCompleteUI();
     MonetizationServices::Analytics::SendAppMetricaEvent(
         AnalyticsType::GameData, {"Economy", "StoreLevel", std::to_string(eco.CurrentStoreLevel)});
     TrackMilestone(eco.CurrentStoreLevel);
@@ -302,7 +320,8 @@ void UIManager::OnClick_KeepPlayingButton() {
     if (levelUpPanel) levelUpPanel->SetActive(false);
     if (levelUpPanel_Confetti) levelUpPanel_Confetti->SetActive(false);
     isLevelUpPanelOpen = false;
-    if (storeButtonIndication && storeButtonIndication->activeSelf()) storeButtonIndication->SetActive(true);
+    if (IndicationStoreButton* hint = StoreButtonHint(); hint && hint->gameObject()->activeInHierarchy())
+        hint->Show();
     PlayClip(static_cast<int>(ClipType::ButtonClick));
 }
 

@@ -12,6 +12,7 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
+class IndicationStoreButton;
 class SelectLanguagePanel;
 
 // The heads-up display and the one place where cash and energy change.
@@ -32,7 +33,7 @@ public:
     engine::Ref<engine::GameObject> levelUpPanel_Confetti;
     engine::Ref<engine::Text> levelUpShopLevel_Text;
     engine::Ref<engine::Text> currentDay_Text;
-    engine::Ref<engine::GameObject> storeButtonIndication;
+    engine::Ref<IndicationStoreButton> storeButtonIndication; // looked up in the scene when not set
     engine::Ref<engine::Button> keepPlayingButton;
     engine::Ref<engine::Button> languageButton;
     engine::Ref<SelectLanguagePanel> languagePanel;
@@ -77,6 +78,7 @@ private:
     engine::Routine ConfettiLater();
     void LevelUp();
     void TrackMilestone(int level);
+    IndicationStoreButton* StoreButtonHint();
 
     static inline engine::Ref<UIManager> instance_;
     engine::Coroutine cashRoutine_, energyRoutine_, toastRoutine_;

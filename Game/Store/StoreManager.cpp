@@ -20,6 +20,7 @@
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
+#include "Game/Presentation/VartekTranslator.h"
 #include "Game/Store/CartItemUIReferences.h"
 #include "Game/Store/DeliverySchedule.h"
 #include "Game/Store/FurnitureUIReferences.h"
@@ -148,6 +149,7 @@ void StoreManager::Start() {
         if (paused) SaveDeliveryProgress();
     });
     appEvents_ += engine::AppEvents::quitting().Subscribe([this] { SaveDeliveryProgress(); });
+    appEvents_ += VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshTexts(); });
     // The time-away catch-up resumes the queue once it exists; until then the queue starts here.
     CheckItemsDeliveryManagement();
 }
@@ -233,6 +235,15 @@ void StoreManager::GenerateFurnitureUI() {
     }
     for (auto* row : made)
         row->ReOrder();
+}
+
+void StoreManager::RefreshTexts() {
+    for (auto& row : sideOrderUIReferencesList_Instantiated)
+        if (row) row->RefreshTexts();
+    for (auto& row : furnitureUIReferencesList_Instantiated)
+        if (row) row->RefreshTexts();
+    for (auto& line : cartItemUIReferencesList)
+        if (line) line->RefreshTexts();
 }
 
 void StoreManager::RefreshCompleteUI() {

@@ -107,6 +107,8 @@ public:
     void OpenFromComputer(ShopComputer* computer);
     void LeaveComputer();
     void RefreshCompleteUI();
+    // Rows and cart lines re-read their language-dependent texts.
+    void RefreshTexts();
     void GenerateFurnitureUI();
     void CheckItemsDeliveryManagement();
     bool isStoreOpen() const;
