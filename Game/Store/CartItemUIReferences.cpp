@@ -3,6 +3,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/HUD/Money.h"
+#include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Store/StoreFeedback.h"
 #include "Game/Store/StoreManager.h"
 #include "Game/Store/StorePrice.h"
@@ -33,23 +34,31 @@ bool CartItemUIReferences::AddItem(IngredientTypes ingType, SideOrderTypes sideO
         selectedFurnitureType = furType;
         selectedFurnitureAccessType = furniture->furnitureAccessType;
         deliveryTime = furniture->deliveryTime;
-        StoreRowFields::SetText(name_Text, furniture->Name);
     } else if (cartItemType == ItemType::SideOrder) {
         sideOrder = gdm ? gdm->GetSideOrderInfo(sideOrderType) : nullptr;
         if (!sideOrder) return false;
         selectedSideOrderType = sideOrderType;
         deliveryTime = sideOrder->DeliveryTime;
-        StoreRowFields::SetText(name_Text, sideOrder->Name);
     } else {
         engine::Debug::LogError("The store sells no " + ToString(cartItemType));
         return false;
     }
     amount = itemAmount;
+    RefreshTexts();
     UpdateAmountText();
     UpdateTotalPriceText();
     StoreRowFields::Bind(decrease_Button, decreaseClick_, [this] { OnDecreaseButton(); });
     StoreRowFields::Bind(increase_Button, increaseClick_, [this] { OnIncreaseButton(); });
     return true;
+}
+
+void CartItemUIReferences::RefreshTexts() {
+    if (selectedCartItemType == ItemType::Furniture && furniture)
+        StoreRowFields::SetText(name_Text,
+                                Messages::FurnitureNameLang(selectedFurnitureType, furniture->Name));
+    else if (selectedCartItemType == ItemType::SideOrder && sideOrder)
+        StoreRowFields::SetText(name_Text,
+                                Messages::SideOrderNameLang(selectedSideOrderType, sideOrder->Name));
 }
 
 void CartItemUIReferences::AddAmount(int more) {

@@ -41,6 +41,8 @@ public:
     void AddAmount(int more);
     void UpdateAmountText();
     void UpdateTotalPriceText();
+    // The kind's name in the current language.
+    void RefreshTexts();
     // The line's price exact to the cent.
     int64_t totalCents() const;
     void OnDecreaseButton();

@@ -3,6 +3,7 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/HUD/UIColors.h"
+#include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Store/AmountPicker.h"
 #include "Game/Store/StoreFeedback.h"
 #include "Game/Store/StoreManager.h"
@@ -53,12 +54,18 @@ void FurnitureUIReferences::SetupFurniture(FurnitureType type) {
     const GameDataManager* gdm = GameDataManager::instance();
     furniture = gdm ? gdm->GetFurnitureInfo(type) : nullptr;
     if (!furniture) return;
-    SetupRow(furniture->Name, furniture->Icon, StorePrice::FormatDollars(furniture->Cost));
+    SetupRow(Messages::FurnitureNameLang(type, furniture->Name), furniture->Icon,
+             StorePrice::FormatDollars(furniture->Cost));
     if (const NewFlags f = FlagsOf(type); f.available && !*f.available && !*f.ordered) {
         *f.available = true;
         EconomyData::Save();
     }
     RefreshBadge();
+}
+
+void FurnitureUIReferences::RefreshTexts() {
+    if (furniture)
+        StoreRowFields::SetText(name_Text, Messages::FurnitureNameLang(furnitureType, furniture->Name));
 }
 
 void FurnitureUIReferences::RefreshBadge() {

@@ -17,6 +17,7 @@ public:
     // Shows or hides the new-item badge from the saved flags.
     void RefreshBadge();
     void OnClick_AddToCartButton() override;
+    void RefreshTexts() override;
     // Pepperoni oven, dining set and fridge are flagged new until first bought.
     static bool IsNewItemKind(FurnitureType type);
     static bool IsFlaggedNew(FurnitureType type);

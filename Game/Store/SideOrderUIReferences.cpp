@@ -4,6 +4,7 @@
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
 #include "Game/HUD/UIColors.h"
+#include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Presentation/Messages/StoreRowMessages.h"
 #include "Game/Store/AmountPicker.h"
 #include "Game/Store/StoreFeedback.h"
@@ -26,12 +27,20 @@ void SideOrderUIReferences::SetupSideOrder(SideOrderTypes type) {
     const GameDataManager* gdm = GameDataManager::instance();
     sideOrder = gdm ? gdm->GetSideOrderInfo(type) : nullptr;
     if (!sideOrder) return;
+    SetupRow(Messages::SideOrderNameLang(type, sideOrder->Name), sideOrder->Icon,
+             Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
+    RefreshTexts();
+    UpdateSideOrderUI();
+}
+
+void SideOrderUIReferences::RefreshTexts() {
+    if (!sideOrder) return;
+    StoreRowFields::SetText(name_Text, Messages::SideOrderNameLang(sideOrderType, sideOrder->Name));
     StoreRowFields::SetText(itemsInBox_Text,
                             Messages::PiecesLang(static_cast<int>(sideOrder->PiecesPerPack)));
     StoreRowFields::SetText(storageType_Text, Messages::StorageNameLang(sideOrder->ShelfType));
-    SetupRow(sideOrder->Name, sideOrder->Icon,
-             Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
-    UpdateSideOrderUI();
+    StoreRowFields::SetText(unitPrice_Text,
+                            Messages::PerPieceLang(StorePrice::FormatDollars(sideOrder->UnitPrice)));
 }
 
 void SideOrderUIReferences::UpdateSideOrderUI() {

@@ -17,6 +17,7 @@ public:
     // Moves the row to its catalogue place in the list.
     void ReOrder();
     void OnClick_AddToCartButton() override;
+    void RefreshTexts() override;
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

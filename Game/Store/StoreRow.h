@@ -23,6 +23,8 @@ public:
     void OnIncreaseButton() { Change(+1); }
     virtual void OnClick_AddToCartButton() = 0;
     void SetButtonsInteractable(bool amountButtons, bool addButton);
+    // Re-reads the texts that depend on the current language.
+    virtual void RefreshTexts() = 0;
 
 protected:
     // Links the shared widgets.

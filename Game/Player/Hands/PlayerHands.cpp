@@ -34,7 +34,9 @@
 #include "Game/Player/IEasterEgg.h"
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Presentation/Messages/DayMessages.h"
+#include "Game/Presentation/WidgetText.h"
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -352,15 +354,18 @@ void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType it
         std::string name;
         if (itemType == ItemType::Furniture) {
             const auto* info = gdm ? gdm->GetFurnitureInfo(furnitureType) : nullptr;
-            name = info ? info->Name : ToString(furnitureType);
+            name = Messages::FurnitureNameLang(furnitureType, info ? info->Name : ToString(furnitureType));
         } else if (itemType == ItemType::Pizza) {
             const auto* info = gdm ? gdm->GetPizzaInfo(pizzaType) : nullptr;
-            name = info ? info->Name : ToString(pizzaType);
+            name = Messages::PizzaNameLang(pizzaType, info ? info->Name : ToString(pizzaType));
         } else if (itemType == ItemType::SideOrder) {
             const auto* info = gdm ? gdm->GetSideOrderInfo(sideOrderType) : nullptr;
-            name = info ? info->Name : ToString(sideOrderType);
+            name = Messages::SideOrderNameLang(sideOrderType, info ? info->Name : ToString(sideOrderType));
         }
-        if (!name.empty()) onHoverInformation_Name->text = name;
+        // Arabic names arrive shaped, in display order.
+        if (!name.empty())
+            WidgetText::Set(*onHoverInformation_Name, name,
+                            EconomyData::Instance().CurrentLanguage == Language::ar);
     }
     if (onHoverInformation_Amount) onHoverInformation_Amount->text = std::to_string(amount);
     CurrentSelectedItem = shelfTypes;
