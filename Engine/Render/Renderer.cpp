@@ -298,8 +298,9 @@ struct Renderer::Impl {
         DrawOutlines(viewProj, w, h, scale);
     }
 
-    void DrawUI(int w, int h) {
-        const UIDrawList* list = S().ui ? S().ui() : nullptr;
+    void DrawUI(int w, int h) { DrawUIList(S().ui ? S().ui() : nullptr, w, h); }
+
+    void DrawUIList(const UIDrawList* list, int w, int h) {
         if (!list || list->commands.empty() || list->vertices.empty()) return;
         const bool uploaded = list->version != 0 && list == uiUploaded && list->version == uiUploadedVersion;
         if (!uploaded) {
@@ -428,6 +429,171 @@ struct Renderer::Impl {
         lastH = h;
     }
 
+    // Drivers compile a program's code for each pipeline state on its first draw, which stalls that
+    // frame. Draws one tiny primitive with every program in every state a frame uses, into a 4x4
+    // target of its own, and waits for the driver to finish.
+    void WarmUp() {
+        if (!ok || warmedUp) return;
+        warmedUp = true;
+        GLint previousFbo = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+        constexpr int kSize = 4;
+        GLuint fb[2] = {0, 0}, rb[3] = {0, 0, 0};
+        glGenFramebuffers(2, fb);
+        glGenRenderbuffers(3, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[2]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb[1]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[2]);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            // Compiled code also depends on the target's formats: the off-screen target's, and the
+            // window's, whose corner is cleared again afterwards (every frame clears it anyway).
+            for (GLuint target : {fb[0], 0u}) {
+                glBindFramebuffer(GL_FRAMEBUFFER, target);
+                glViewport(0, 0, kSize, kSize);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, kSize, kSize);
+                glStencilMask(0xFF);
+                glDepthMask(GL_TRUE);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(0.f, 0.f, 0.f, 1.f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+                WarmUpScene(kSize);
+                WarmUpUI(kSize);
+                glEnable(GL_SCISSOR_TEST);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fb[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb[1]);
+            glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glFinish();
+        } else {
+            Debug::LogWarning("Shader warm-up target is incomplete; skipped");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+        glDeleteFramebuffers(2, fb);
+        glDeleteRenderbuffers(3, rb);
+        stats = {};
+    }
+
+    // The 3D passes of DrawCamera: opaque, sky, transparent and both outline modes.
+    void WarmUpScene(int size) {
+        static const MeshPtr quad = std::make_shared<const Mesh>(Mesh::Quad());
+        const GpuMesh& g = meshes->Get(quad);
+        const DrawInstance one;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
+        const Matrix4 viewProj(1.f);
+        const Vector3 eye(0.f, 0.f, 2.f);
+        SetLitUniforms(viewProj, eye);
+        // Drivers key compiled code on the sampler state too: the plain white texture and one set up
+        // like the image files (mipmapped, repeating).
+        GLuint image = 0;
+        const uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                255, 255, 255, 255, 255, 255, 255, 255};
+        glGenTextures(1, &image);
+        glBindTexture(GL_TEXTURE_2D, image);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        for (GLuint texture : {textures->white(), image}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            lit.Use();
+            glDisable(GL_BLEND);
+            meshes->BindInstances(g, 0);
+            Draw(g, 1);
+            lit.Use();
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            meshes->BindInstances(g, 0);
+            Draw(g, 1);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glDeleteTextures(1, &image);
+        DrawSky(viewProj, eye);
+        auto kept = std::move(queue.outlines);
+        queue.outlines.clear();
+        for (Outline::Mode mode : {Outline::Mode::OutlineAll, Outline::Mode::OutlineVisible}) {
+            OutlineDraw o;
+            o.mode = mode;
+            o.parts.emplace_back(quad, Matrix4(1.f));
+            queue.outlines.push_back(std::move(o));
+        }
+        DrawOutlines(viewProj, size, size, 1.f);
+        queue.outlines = std::move(kept);
+    }
+
+    // The UI pass with plain and alpha-mask textures, every stencil use and a clip rectangle.
+    void WarmUpUI(int size) {
+        // Glyph atlases and sprites, filtered and not.
+        static const std::vector<TexturePtr> kinds = [] {
+            std::vector<TexturePtr> out;
+            for (int channels : {1, 4})
+                for (bool linear : {true, false}) {
+                    auto t = std::make_shared<TextureData>();
+                    t->width = t->height = 1;
+                    t->channels = channels;
+                    t->pixels.assign(static_cast<size_t>(channels), 255);
+                    t->linearFilter = linear;
+                    out.push_back(t);
+                }
+            return out;
+        }();
+        UIDrawList list;
+        list.vertices = {{{0.f, 0.f}, {0.f, 0.f}, Vector4(1.f)},
+                         {{1.f, 0.f}, {1.f, 0.f}, Vector4(1.f)},
+                         {{1.f, 1.f}, {1.f, 1.f}, Vector4(1.f)},
+                         {{0.f, 1.f}, {0.f, 1.f}, Vector4(1.f)}};
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.usesStencil = true;
+        auto command = [&](TexturePtr texture, UIStencilOp op, bool colorWrite, bool clip) {
+            UIDrawCommand c;
+            c.texture = std::move(texture);
+            c.indexCount = 6;
+            c.stencilOp = op;
+            c.colorWrite = colorWrite;
+            c.clip = clip;
+            c.clipRect = Vector4(0.f, 0.f, 2.f, 2.f);
+            list.commands.push_back(c);
+        };
+        command(nullptr, UIStencilOp::Increment, false, false);
+        command(nullptr, UIStencilOp::Keep, true, false);
+        for (const TexturePtr& t : kinds)
+            command(t, UIStencilOp::Keep, true, true);
+        command(nullptr, UIStencilOp::Decrement, false, false);
+        DrawUIList(&list, size, size);
+        // Without masks the stencil test is off.
+        list.usesStencil = false;
+        list.commands.pop_back();
+        list.commands.erase(list.commands.begin());
+        for (UIDrawCommand& c : list.commands)
+            c.clip = false;
+        DrawUIList(&list, size, size);
+        uiUploaded = nullptr; // the real list uploads its own geometry again
+    }
+
+    bool warmedUp = false;
     int lastW = 0, lastH = 0;
     // The UI list whose geometry is in uiVbo / uiIbo.
     const UIDrawList* uiUploaded = nullptr;
@@ -454,6 +620,20 @@ void Renderer::Render(int width, int height) {
         S().pendingScreenshot.clear();
         WriteScreenshot(path);
     }
+}
+
+void Renderer::WarmUp() {
+    impl_->WarmUp();
+}
+
+bool Renderer::warmedUp() const {
+    return impl_->warmedUp;
+}
+
+bool Renderer::WarmUpLive() {
+    if (!S().live) return false;
+    S().live->WarmUp();
+    return true;
 }
 
 const FrameStats& Renderer::lastFrameStats() const {

@@ -28,9 +28,15 @@ public:
     // Reads the last drawn frame (before the buffer swap) and writes it as PNG.
     bool WriteScreenshot(const std::string& path);
     const FrameStats& lastFrameStats() const;
+    // Compiles every program for every state a frame uses by drawing into a tiny target of its own,
+    // so the first real frame does not stall on the driver. Runs once; later calls do nothing.
+    void WarmUp();
+    bool warmedUp() const;
 
     // The live renderer, or null (headless, or before the window exists).
     static Renderer* Get();
+    // WarmUp() on the live renderer; false when there is none (headless).
+    static bool WarmUpLive();
     // 3D scene resolution as a factor of the window (0.5-1.0), upscaled to the window.
     static void SetRenderScale(float scale);
     static float renderScale();

@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Platform/Debug.h"
+#include "Engine/Render/Renderer.h"
 #include "Game/Checkout/DiningTable.h"
 #include "Game/DataSaving/BakedPizzaData.h"
 #include "Game/DataSaving/BakingOvensData.h"
@@ -75,7 +76,8 @@ engine::Routine EnvInitializer::RestoreWorld() {
     RestoreDiningSets();
     restored_ = true;
     co_await engine::WaitForSeconds(2.0);
-    // Shader variants are compiled when the renderer first draws an outline; nothing to prepare headless.
+    // The outline's programs, for a start that skipped the loading screen; nothing to do headless.
+    engine::Renderer::WarmUpLive();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -49,6 +50,7 @@ void GameInitializer::OpenDiscord() {
 engine::Routine GameInitializer::Loading() {
     float fill = 0.f;
     std::shared_ptr<engine::AsyncOperation> load;
+    bool warmedUp = false;
     while (fill < 1.f) {
         fill += engine::Time::deltaTime() / kLoadingSeconds;
         if (FillBar) FillBar->fillAmount = engine::math::Clamp01(fill);
@@ -59,6 +61,12 @@ engine::Routine GameInitializer::Loading() {
             load->allowSceneActivation = false;
         }
         co_await engine::NextFrame();
+        // Behind the loading screen, once it has been drawn: the shop's first frame then finds every
+        // program compiled.
+        if (!warmedUp) {
+            engine::Renderer::WarmUpLive();
+            warmedUp = true;
+        }
     }
     // 0.8 of the display's own size: restarting the scene never shrinks the picture further.
     const engine::Resolution native = engine::Screen::nativeResolution();
