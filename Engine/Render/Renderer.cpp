@@ -430,58 +430,90 @@ struct Renderer::Impl {
     }
 
     // Drivers compile a program's code for each pipeline state on its first draw, which stalls that
-    // frame. Draws one tiny primitive with every program in every state a frame uses, into a 4x4
-    // target of its own, and waits for the driver to finish.
-    void WarmUp() {
-        if (!ok || warmedUp) return;
-        warmedUp = true;
+    // frame. The warm-up draws one tiny primitive with every program in every state a frame uses,
+    // into a 4x4 target of its own and into the window's corner, and waits for the driver. It runs
+    // in steps so a loading screen keeps moving between them.
+    struct WarmTarget {
+        GLuint fb[2] = {0, 0}, rb[3] = {0, 0, 0};
+        int step = 0;
+    } warm;
+    static constexpr int kWarmSize = 4;
+    static constexpr int kWarmSteps = 4; // scene and UI, into the off-screen target and the window
+
+    bool WarmUpStep() {
+        if (!ok || warmedUp) return false;
         GLint previousFbo = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-        constexpr int kSize = 4;
-        GLuint fb[2] = {0, 0}, rb[3] = {0, 0, 0};
-        glGenFramebuffers(2, fb);
-        glGenRenderbuffers(3, rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[2]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, fb[1]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[2]);
-        glBindFramebuffer(GL_FRAMEBUFFER, fb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-            // Compiled code also depends on the target's formats: the off-screen target's, and the
-            // window's, whose corner is cleared again afterwards (every frame clears it anyway).
-            for (GLuint target : {fb[0], 0u}) {
-                glBindFramebuffer(GL_FRAMEBUFFER, target);
-                glViewport(0, 0, kSize, kSize);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(0, 0, kSize, kSize);
-                glStencilMask(0xFF);
-                glDepthMask(GL_TRUE);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glClearColor(0.f, 0.f, 0.f, 1.f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                glDisable(GL_SCISSOR_TEST);
-                WarmUpScene(kSize);
-                WarmUpUI(kSize);
-                glEnable(GL_SCISSOR_TEST);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, fb[0]);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb[1]);
-            glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            glFinish();
-        } else {
+        if (warm.step == 0 && !MakeWarmTarget()) {
             Debug::LogWarning("Shader warm-up target is incomplete; skipped");
+            EndWarmUp(previousFbo);
+            return false;
+        }
+        const int step = warm.step++;
+        // Compiled code also depends on the target's formats: the off-screen target's, and the
+        // window's, whose corner is cleared again afterwards (every frame clears it anyway).
+        glBindFramebuffer(GL_FRAMEBUFFER, step < 2 ? warm.fb[0] : 0u);
+        glViewport(0, 0, kWarmSize, kWarmSize);
+        glScissor(0, 0, kWarmSize, kWarmSize);
+        ClearWarmCorner();
+        if (step % 2 == 0)
+            WarmUpScene(kWarmSize);
+        else
+            WarmUpUI(kWarmSize);
+        ClearWarmCorner();
+        if (warm.step == kWarmSteps) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, warm.fb[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, warm.fb[1]);
+            glBlitFramebuffer(0, 0, kWarmSize, kWarmSize, 0, 0, kWarmSize, kWarmSize, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
+        }
+        glFinish();
+        if (warm.step == kWarmSteps) {
+            EndWarmUp(previousFbo);
+            return false;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-        glDeleteFramebuffers(2, fb);
-        glDeleteRenderbuffers(3, rb);
+        stats = {};
+        return true;
+    }
+
+    void WarmUp() {
+        while (WarmUpStep()) {
+        }
+    }
+
+    bool MakeWarmTarget() {
+        glGenFramebuffers(2, warm.fb);
+        glGenRenderbuffers(3, warm.rb);
+        const GLenum formats[3] = {GL_RGBA8, GL_DEPTH24_STENCIL8, GL_RGBA8};
+        for (int i = 0; i < 3; ++i) {
+            glBindRenderbuffer(GL_RENDERBUFFER, warm.rb[i]);
+            glRenderbufferStorage(GL_RENDERBUFFER, formats[i], kWarmSize, kWarmSize);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, warm.fb[1]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warm.rb[2]);
+        glBindFramebuffer(GL_FRAMEBUFFER, warm.fb[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warm.rb[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warm.rb[1]);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    void ClearWarmCorner() {
+        glEnable(GL_SCISSOR_TEST);
+        glStencilMask(0xFF);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void EndWarmUp(GLint previousFbo) {
+        warmedUp = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+        glDeleteFramebuffers(2, warm.fb);
+        glDeleteRenderbuffers(3, warm.rb);
+        warm = {};
         stats = {};
     }
 
@@ -626,6 +658,10 @@ void Renderer::WarmUp() {
     impl_->WarmUp();
 }
 
+bool Renderer::WarmUpStep() {
+    return impl_->WarmUpStep();
+}
+
 bool Renderer::warmedUp() const {
     return impl_->warmedUp;
 }
@@ -634,6 +670,10 @@ bool Renderer::WarmUpLive() {
     if (!S().live) return false;
     S().live->WarmUp();
     return true;
+}
+
+bool Renderer::WarmUpLiveStep() {
+    return S().live && S().live->WarmUpStep();
 }
 
 const FrameStats& Renderer::lastFrameStats() const {

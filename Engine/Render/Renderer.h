@@ -31,12 +31,16 @@ public:
     // Compiles every program for every state a frame uses by drawing into a tiny target of its own,
     // so the first real frame does not stall on the driver. Runs once; later calls do nothing.
     void WarmUp();
+    // One piece of WarmUp(), for a loading screen to draw between pieces; false once all is done.
+    bool WarmUpStep();
     bool warmedUp() const;
 
     // The live renderer, or null (headless, or before the window exists).
     static Renderer* Get();
     // WarmUp() on the live renderer; false when there is none (headless).
     static bool WarmUpLive();
+    // WarmUpStep() on the live renderer; false when there is none or nothing is left.
+    static bool WarmUpLiveStep();
     // 3D scene resolution as a factor of the window (0.5-1.0), upscaled to the window.
     static void SetRenderScale(float scale);
     static float renderScale();

@@ -50,7 +50,7 @@ void GameInitializer::OpenDiscord() {
 engine::Routine GameInitializer::Loading() {
     float fill = 0.f;
     std::shared_ptr<engine::AsyncOperation> load;
-    bool warmedUp = false;
+    bool warming = true;
     while (fill < 1.f) {
         fill += engine::Time::deltaTime() / kLoadingSeconds;
         if (FillBar) FillBar->fillAmount = engine::math::Clamp01(fill);
@@ -61,13 +61,11 @@ engine::Routine GameInitializer::Loading() {
             load->allowSceneActivation = false;
         }
         co_await engine::NextFrame();
-        // Behind the loading screen, once it has been drawn: the shop's first frame then finds every
-        // program compiled.
-        if (!warmedUp) {
-            engine::Renderer::WarmUpLive();
-            warmedUp = true;
-        }
+        // Behind the loading screen, a piece per frame once it has been drawn: the shop's first frame
+        // then finds every program compiled.
+        if (warming) warming = engine::Renderer::WarmUpLiveStep();
     }
+    engine::Renderer::WarmUpLive(); // whatever is left when the bar filled first
     // 0.8 of the display's own size: restarting the scene never shrinks the picture further.
     const engine::Resolution native = engine::Screen::nativeResolution();
     engine::Screen::SetResolution(static_cast<int>(static_cast<float>(native.width) * 0.8f),

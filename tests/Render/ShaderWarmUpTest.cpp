@@ -86,10 +86,18 @@ TEST_F(ShaderWarmUp, FramesBeforeAndAfterTheWarmUpAreTheSame) {
     EXPECT_TRUE(renderer.warmedUp());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_LE(MaxDifference(Frame(renderer, "warm-first"), cold), 2);
-    // Mid-run, as behind the loading screen: the cached UI list and the target survive it.
-    Renderer::SetUIDrawListProvider([this] { return &list_; });
+    // Mid-run, a piece per frame as behind the loading screen.
     const Image before = Frame(renderer, "before");
-    renderer.WarmUp();
-    EXPECT_LE(MaxDifference(Frame(renderer, "after"), before), 2);
     EXPECT_LE(MaxDifference(before, cold), 2);
+    Renderer stepped;
+    Frame(stepped, "loading");
+    int steps = 0;
+    while (stepped.WarmUpStep() && steps < 100) {
+        ++steps;
+        EXPECT_LE(MaxDifference(Frame(stepped, "between"), before), 2) << "after step " << steps;
+    }
+    EXPECT_GT(steps, 0) << "the warm-up comes in pieces";
+    EXPECT_TRUE(stepped.warmedUp());
+    EXPECT_FALSE(stepped.WarmUpStep());
+    EXPECT_LE(MaxDifference(Frame(stepped, "after"), before), 2);
 }
