@@ -10,6 +10,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UIFields.h"
 #include "Game/Player/FirstPersonController.h"
+#include "Game/Player/ItemSway.h"
 #include <cmath>
 
 PIZZERIA_COMPONENT(PlayerManager);
@@ -62,6 +63,7 @@ void PlayerManager::Awake() {
         playerCameraComponent = playerCamera->GetComponent<engine::Camera>();
     if (!playerCameraComponent) playerCameraComponent = GetComponentInChildren<engine::Camera>(true);
     if (!playerCamera && playerCameraComponent) playerCamera = playerCameraComponent->gameObject();
+    if (!itemSway && playerCamera) itemSway = playerCamera->GetComponentInChildren<ItemSway>(true);
 }
 
 void PlayerManager::OnDisable() {
@@ -77,6 +79,14 @@ void PlayerManager::OnDestroy() {
 engine::Transform* PlayerManager::playerCameraTransform() const {
     engine::GameObject* g = playerCamera.get();
     return g ? g->transform() : nullptr;
+}
+
+engine::Transform* PlayerManager::itemHolderTransform() const {
+    ItemSway* sway = itemSway.get();
+    if (!sway && playerCamera)
+        sway = playerCamera->GetComponentInChildren<ItemSway>(true); // asked before Awake
+    if (sway) return sway->transform();
+    return playerCameraTransform();
 }
 
 engine::Transform* PlayerManager::interactionsCamera() const {
@@ -228,6 +238,7 @@ void PlayerManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ct
     if (Read(f, "playerControlsPanel", path)) ctx.LinkObject(playerControlsPanel, path);
     if (Read(f, "JoyStick", path)) ctx.LinkObject(JoyStick, path);
     if (Read(f, "interactionsCameraTransform", path)) ctx.LinkObject(interactionsCameraTransform, path);
+    if (Read(f, "itemSway", path)) ctx.Link(itemSway, path);
     engine::fields::ReadEnum(f, "LookAnim", LookAnim,
                              {"Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",    "OutQuad",
                               "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",   "OutQuart",

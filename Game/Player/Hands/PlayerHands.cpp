@@ -29,6 +29,7 @@
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Guidance/TutorialManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
+#include "Game/Player/CameraClearance.h"
 #include "Game/Player/Hands/AimTarget.h"
 #include "Game/Player/Hands/CarriedItemPlacement.h"
 #include "Game/Player/IEasterEgg.h"
@@ -158,11 +159,11 @@ void PlayerHands::Awake() {
     touchBeganInteractable.reset();
     currentInteractable.reset();
     currentInteractable_Outline.reset();
-    // The hands follow the view.
+    // The hands follow the view, hanging under the sway holder so carried things lean with the look.
     if (PlayerManager* pm = PlayerManager::instance()) {
-        if (engine::Transform* eyes = pm->playerCameraTransform()) {
-            carryRoot_ = eyes->gameObject();
-            transform()->SetParent(eyes, false);
+        if (engine::Transform* holder = pm->itemHolderTransform()) {
+            carryRoot_ = holder->gameObject();
+            transform()->SetParent(holder, false);
             transform()->setLocalPosition(engine::Vector3(0.f));
             transform()->setLocalEulerAngles(engine::Vector3(0.f));
         }
@@ -858,6 +859,9 @@ void PlayerHands::UpdatePreview() {
         SetPreviewLook(false);
         preview->transform()->setPosition(origin + dir * reach);
     }
+    // Never around the eyes: a preview there would fill the view with its tint.
+    if (PlayerManager* pm = PlayerManager::instance(); pm && pm->playerCameraComponent)
+        CameraClearance::KeepOutOfNearVolume(*preview, *pm->playerCameraComponent);
     // The ray found nothing usable for the outline while carrying furniture.
     hasHit_ = false;
 }
