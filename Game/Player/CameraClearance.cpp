@@ -71,7 +71,8 @@ float CameraClearance::PushOut(const Vector3& eye, Vector3 dir, const Vector3& m
     return std::isfinite(best) ? best : 0.f;
 }
 
-void CameraClearance::KeepOutOfNearVolume(engine::GameObject& object, const engine::Camera& camera) {
+void CameraClearance::KeepOutOfNearVolume(engine::GameObject& object, const engine::Camera& camera,
+                                          float minDistance) {
     Vector3 min, max;
     if (!DrawnBounds(object, min, max)) return;
     engine::Transform* eyes = camera.transform();
@@ -79,7 +80,8 @@ void CameraClearance::KeepOutOfNearVolume(engine::GameObject& object, const engi
     dir.y = 0.f;
     if (glm::length(dir) < 1e-6f) dir = eyes->up(); // looking straight down or up: the head's heading
     dir.y = 0.f;
-    const float push = PushOut(eyes->position(), dir, min, max, NearReach(camera) + kMargin);
+    const float reach = std::max(NearReach(camera), minDistance) + kMargin;
+    const float push = PushOut(eyes->position(), dir, min, max, reach);
     if (push <= 0.f) return;
     engine::Transform* t = object.transform();
     t->setPosition(t->position() + glm::normalize(dir) * push);

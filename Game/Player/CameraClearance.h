@@ -24,6 +24,8 @@ public:
     // `eye` (0 when it already does; `dir` must not be vertical).
     static float PushOut(const engine::Vector3& eye, engine::Vector3 dir, const engine::Vector3& min,
                          const engine::Vector3& max, float reach);
-    // Moves `object` away along the camera's level heading until what it draws is clear of the near volume.
-    static void KeepOutOfNearVolume(engine::GameObject& object, const engine::Camera& camera);
+    // Moves `object` away along the camera's level heading until what it draws is clear of the near volume,
+    // and at least `minDistance` from the camera.
+    static void KeepOutOfNearVolume(engine::GameObject& object, const engine::Camera& camera,
+                                    float minDistance = 0.f);
 };

@@ -5,10 +5,12 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/CharacterMover.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UIFields.h"
+#include "Game/Player/CameraClearance.h"
 #include "Game/Player/FirstPersonController.h"
 #include "Game/Player/ItemSway.h"
 #include <cmath>
@@ -79,6 +81,13 @@ void PlayerManager::OnDestroy() {
 engine::Transform* PlayerManager::playerCameraTransform() const {
     engine::GameObject* g = playerCamera.get();
     return g ? g->transform() : nullptr;
+}
+
+void PlayerManager::KeepOutOfView(engine::GameObject& object) const {
+    const engine::Camera* cam = playerCameraComponent.get();
+    if (!cam) return;
+    const auto* mover = GetComponent<engine::CharacterMover>();
+    CameraClearance::KeepOutOfNearVolume(object, *cam, mover ? mover->radius() : 0.f);
 }
 
 engine::Transform* PlayerManager::itemHolderTransform() const {

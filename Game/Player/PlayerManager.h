@@ -49,6 +49,9 @@ public:
     // Where carried things hang: the sway holder, or the view itself when there is none.
     engine::Transform* itemHolderTransform() const;
     engine::Transform* interactionsCamera() const;
+    // Moves `object` (a placement preview) away along the view until it neither reaches into the near
+    // plane nor into the body, so the view never ends up inside it.
+    void KeepOutOfView(engine::GameObject& object) const;
     float EvaluateLookAnim(float t) const;
 
     void Awake() override;

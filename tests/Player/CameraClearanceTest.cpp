@@ -1,3 +1,6 @@
+#include "Game/Player/CameraClearance.h"
+#include "../Support/EngineFixture.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -176,5 +179,73 @@ TEST_F(CameraClearanceTest, PlacementPreviewStaysOutOfTheNearVolume) {
         std::string what;
         const float nearest = NearestDrawn(eyes->position(), nullptr, preview, &what);
         EXPECT_GT(nearest, reach) << what << " inside the near plane";
+    }
+}
+
+namespace {
+
+class NearPlaneFit : public testsupport::EngineFixture {};
+
+} // namespace
+
+// The player's near plane is cut down to fit inside the body, wherever the eyes sit and however wide
+// the view; one that already fits is left alone.
+TEST_F(NearPlaneFit, NearPlaneCornersStayInsideTheBodysRadius) {
+    const auto player = engine::Resources::LoadJson("Resources/Player/Player");
+    ASSERT_TRUE(player.has_value());
+    struct Case {
+        float nearPlane;
+        Vector3 eyes;
+        float fov;
+        bool kept;
+    } cases[] = {
+        {0.05f, {0, 1.6f, 0}, 62.f, true},     {0.3f, {0, 1.6f, 0}, 62.f, false},
+        {0.05f, {0, 1.6f, 0.2f}, 62.f, false}, {0.05f, {0.1f, 1.6f, 0.1f}, 100.f, false},
+        {0.02f, {0, 1.6f, 0.1f}, 62.f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "near " << c.nearPlane << " eyes " << c.eyes.x << "," << c.eyes.z);
+        nlohmann::json desc = *player;
+        auto& camera = desc["children"][0];
+        camera["position"] = {c.eyes.x, c.eyes.y, c.eyes.z};
+        camera["components"][0]["nearClipPlane"] = c.nearPlane;
+        camera["components"][0]["fieldOfView"] = c.fov;
+        engine::Scene& scene = EmptyScene();
+        engine::GameObject* g = engine::BuildObject(scene, desc, nullptr);
+        ASSERT_TRUE(g);
+        auto* cam = g->GetComponentInChildren<engine::Camera>(true);
+        ASSERT_TRUE(cam);
+        if (c.kept) {
+            EXPECT_FLOAT_EQ(cam->nearClipPlane, c.nearPlane);
+        } else {
+            EXPECT_LT(cam->nearClipPlane, c.nearPlane);
+        }
+        // Corner reach on a 32:9 screen against what the radius leaves beside the eyes and the head bob.
+        const float t = std::tan(glm::radians(c.fov) * 0.5f), w = t * 32.f / 9.f;
+        const float reach = cam->nearClipPlane * std::sqrt(1.f + t * t + w * w);
+        const float room = 0.3f - glm::length(engine::Vector2(c.eyes.x, c.eyes.z)) - 0.03f;
+        EXPECT_LT(reach, room);
+        EXPECT_GT(cam->nearClipPlane, 0.f);
+    }
+}
+
+// How far a box must move along a level heading to clear a sphere round the eyes.
+TEST(CameraClearance, PushOutClearsTheEyes) {
+    const Vector3 eye(0, 1.6f, 0);
+    struct Case {
+        const char* what;
+        Vector3 dir, min, max;
+        float push;
+    } cases[] = {
+        {"already clear", {0, 0, 1}, {-0.5f, 0, 1.f}, {0.5f, 2, 2}, 0.f},
+        {"round the eyes, ahead", {0, 0, 1}, {-0.5f, 0, -0.2f}, {0.5f, 2, 0.6f}, 0.3f},
+        {"round the eyes, behind", {0, 0, -1}, {-0.5f, 0, -0.2f}, {0.5f, 2, 0.6f}, 0.7f},
+        {"at a slant", {1, 0, 1}, {-0.1f, 0, -0.1f}, {0.1f, 2, 0.1f}, 0.2f * std::sqrt(2.f)},
+        {"below the eyes' reach", {0, 0, 1}, {-0.5f, 0, -0.5f}, {0.5f, 1.4f, 0.5f}, 0.f},
+        {"vertical heading", {0, -1, 0}, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(CameraClearance::PushOut(eye, c.dir, c.min, c.max, 0.1f), c.push, 1e-4f);
     }
 }

@@ -29,7 +29,6 @@
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Guidance/TutorialManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
-#include "Game/Player/CameraClearance.h"
 #include "Game/Player/Hands/AimTarget.h"
 #include "Game/Player/Hands/CarriedItemPlacement.h"
 #include "Game/Player/IEasterEgg.h"
@@ -860,8 +859,7 @@ void PlayerHands::UpdatePreview() {
         preview->transform()->setPosition(origin + dir * reach);
     }
     // Never around the eyes: a preview there would fill the view with its tint.
-    if (PlayerManager* pm = PlayerManager::instance(); pm && pm->playerCameraComponent)
-        CameraClearance::KeepOutOfNearVolume(*preview, *pm->playerCameraComponent);
+    if (PlayerManager* pm = PlayerManager::instance()) pm->KeepOutOfView(*preview);
     // The ray found nothing usable for the outline while carrying furniture.
     hasHit_ = false;
 }
