@@ -9,41 +9,42 @@
 using engine::Input;
 using engine::Vector3;
 
-// Walking through the shop door at an angle: the body neither stops nor slows at the frame.
+// Walking through the shop door at an angle, and a little off its middle: the body neither stops nor
+// slows at the frame.
 TEST_F(PlayerWorld, WalksThroughTheDoorAtAnAngleWithoutSnagging) {
     const float speed = fpc->speed();
-    for (float angle : {-30.f, -20.f, -10.f, 0.f, 10.f, 20.f, 30.f}) {
-        for (bool outwards : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "angle " << angle << (outwards ? " out" : " in"));
-            // A straight line through the middle of the doorway, 2.1 m either side of the wall.
-            const float a = glm::radians(angle);
-            const float run = 2.1f;
-            const float side = std::tan(a) * run;
-            const Vector3 from =
-                outwards ? Vector3(1.6f - side, 0.f, 7.1f - run) : Vector3(1.6f - side, 0.f, 7.1f + run);
-            fpc->setEnabled(false);
-            body->setPosition(from);
-            fpc->setEnabled(true);
-            Face(outwards ? angle : 180.f - angle);
-            Frame(5);
-            Input::SetVirtualAxis("Vertical", 1.f);
-            // Speed over 0.2 s windows (a whole number of frames and of physics steps).
-            std::vector<Vector3> track;
-            for (int i = 0; i < 120; ++i) {
-                Frame();
-                track.push_back(body->position());
+    for (float angle : {-30.f, -20.f, -10.f, 0.f, 10.f, 20.f, 30.f})
+        for (float off : {-0.25f, 0.f, 0.25f})
+            for (bool outwards : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << "angle " << angle << " off " << off << (outwards ? " out" : " in"));
+                // A straight line crossing the wall `off` beside the doorway's middle, from 2.1 m before it.
+                const float a = glm::radians(angle);
+                const float run = 2.1f;
+                const float side = std::tan(a) * run;
+                const Vector3 from = Vector3(1.6f + off - side, 0.f, outwards ? 7.1f - run : 7.1f + run);
+                fpc->setEnabled(false);
+                body->setPosition(from);
+                fpc->setEnabled(true);
+                Face(outwards ? angle : 180.f - angle);
+                Frame(5);
+                Input::SetVirtualAxis("Vertical", 1.f);
+                // Speed over 0.2 s windows (a whole number of frames and of physics steps).
+                std::vector<Vector3> track;
+                for (int i = 0; i < 120; ++i) {
+                    Frame();
+                    track.push_back(body->position());
+                }
+                float slowest = 1e9f;
+                for (size_t i = 12; i + 12 <= track.size(); i += 12) {
+                    const Vector3 d = track[i + 11] - track[i - 1];
+                    slowest = std::min(slowest, glm::length(engine::Vector2(d.x, d.z)) / 0.2f);
+                }
+                Input::SetVirtualAxis("Vertical", 0.f);
+                const float crossed = outwards ? body->position().z - 7.1f : 7.1f - body->position().z;
+                EXPECT_GT(crossed, 1.5f) << "got through the door";
+                EXPECT_GT(slowest, 0.9f * speed) << "never held up by the frame";
             }
-            float slowest = 1e9f;
-            for (size_t i = 12; i + 12 <= track.size(); i += 12) {
-                const Vector3 d = track[i + 11] - track[i - 1];
-                slowest = std::min(slowest, glm::length(engine::Vector2(d.x, d.z)) / 0.2f);
-            }
-            Input::SetVirtualAxis("Vertical", 0.f);
-            const float crossed = outwards ? body->position().z - 7.1f : 7.1f - body->position().z;
-            EXPECT_GT(crossed, 1.5f) << "got through the door";
-            EXPECT_GT(slowest, 0.9f * speed) << "never held up by the frame";
-        }
-    }
 }
 
 namespace {
