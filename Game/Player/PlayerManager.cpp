@@ -6,6 +6,8 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/CharacterMover.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tween.h"
@@ -13,6 +15,7 @@
 #include "Game/Player/CameraClearance.h"
 #include "Game/Player/FirstPersonController.h"
 #include "Game/Player/ItemSway.h"
+#include <algorithm>
 #include <cmath>
 
 PIZZERIA_COMPONENT(PlayerManager);
@@ -88,6 +91,27 @@ void PlayerManager::KeepOutOfView(engine::GameObject& object) const {
     if (!cam) return;
     const auto* mover = GetComponent<engine::CharacterMover>();
     CameraClearance::KeepOutOfNearVolume(object, *cam, mover ? mover->radius() : 0.f);
+}
+
+void PlayerManager::PullCarriedInsideWalls(engine::Transform& hands) const {
+    const engine::Transform* eyes = playerCameraTransform();
+    Vector3 min, max;
+    if (!eyes || !CameraClearance::DrawnBounds(*hands.gameObject(), min, max)) return;
+    // A ball as thick as the carried things' thinnest side, swept from the eyes to their middle.
+    const Vector3 centre = (min + max) * 0.5f;
+    const Vector3 half = (max - min) * 0.5f;
+    const float radius = std::clamp(std::min({half.x, half.y, half.z}), 0.02f, 0.25f);
+    const Vector3 from = eyes->position();
+    const Vector3 to = centre - from;
+    const float distance = glm::length(to);
+    if (distance < 1e-4f) return;
+    const int held = engine::LayerMask::NameToLayer("ItemInHand");
+    const int mask =
+        held >= 0 ? static_cast<int>(engine::LayerMask::CollisionMask(held)) : engine::LayerMask::kEverything;
+    engine::Physics::SyncTransforms();
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from, radius, to / distance, hit, distance, mask)) return;
+    hands.setPosition(hands.position() - to / distance * (distance - hit.distance));
 }
 
 engine::Transform* PlayerManager::itemHolderTransform() const {

@@ -52,6 +52,9 @@ public:
     // Moves `object` (a placement preview) away along the view until it neither reaches into the near
     // plane nor into the body, so the view never ends up inside it.
     void KeepOutOfView(engine::GameObject& object) const;
+    // Moves `hands` (what carries things under the view) back towards the eyes until what they carry no
+    // longer reaches through anything solid, so things let go of land on the player's side of a wall.
+    void PullCarriedInsideWalls(engine::Transform& hands) const;
     float EvaluateLookAnim(float t) const;
 
     void Awake() override;

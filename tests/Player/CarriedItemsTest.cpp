@@ -22,6 +22,9 @@ protected:
                 b->ItemInformationScript->selectedFurnitureType == FurnitureType::OvenCheese)
                 box = b;
         ASSERT_TRUE(box);
+        PickUp();
+    }
+    void PickUp() {
         const Vector3 at = box->transform()->position();
         AimAt({at.x, 0, at.z - 1.4f}, at + Vector3(0, 0.15f, 0));
         ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
@@ -96,4 +99,29 @@ TEST_F(CarriedItemsTest, CarriedBoxSwaysWithTheLookAndSettles) {
     // Box and holder turn together: the lean is the holder's rotation.
     ASSERT_TRUE(pm->itemHolderTransform());
     EXPECT_TRUE(box->transform()->IsChildOf(pm->itemHolderTransform()));
+}
+
+// Thrown with the face to a wall the carried box reaches through, the box lands on the player's side.
+TEST_F(CarriedItemsTest, ThrownAgainstAWallTheBoxStaysInTheShop) {
+    for (float pitch : {-30.f, 0.f, 20.f}) {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+        fpc->setEnabled(false);
+        body->setPosition({-6.69f, 0.f, 2.f});
+        body->setEulerAngles({0.f, 270.f, 0.f});
+        eyes->setLocalEulerAngles({pitch, 0.f, 0.f});
+        fpc->setEnabled(true);
+        Frame(5);
+        ASSERT_LT(box->transform()->position().x, -7.f) << "the carried box reaches through the wall";
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
+        for (int i = 0; i < 600 && box->dataFlag; ++i)
+            Frame();
+        const Vector3 p = box->transform()->position();
+        EXPECT_GT(p.x, -7.f) << "inside the west wall";
+        EXPECT_LT(p.x, -5.f);
+        EXPECT_NEAR(p.z, 2.f, 1.5f);
+        EXPECT_GT(p.y, -0.05f) << "on the floor, or on the player";
+        EXPECT_LT(p.y, 2.f);
+        EXPECT_LT(glm::length(PlayerHands::instance()->transform()->localPosition()), 1e-6f) << "hands back";
+        PickUp();
+    }
 }

@@ -749,7 +749,12 @@ void PlayerHands::OnClick_ExitButton() {
 
 void PlayerHands::OnClick_ThrowButton() {
     engine::GameObject* carried = carriedItemTransform.get();
-    if (auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carried))) i->Throw();
+    auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carried));
+    if (!i) return;
+    // Let go on this side of a wall the carried things reach through, then the hands come back.
+    if (PlayerManager* pm = PlayerManager::instance()) pm->PullCarriedInsideWalls(*transform());
+    i->Throw();
+    transform()->setLocalPosition(engine::Vector3(0.f));
 }
 
 void PlayerHands::OnClick_OpenContainerButton() {
