@@ -1,12 +1,16 @@
 #include "Game/Player/FirstPersonController.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/CharacterMover.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/Render/Camera.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/Player/CameraClearance.h"
 #include <algorithm>
 #include <cmath>
 
@@ -51,10 +55,38 @@ void FirstPersonController::UpdateSensitivity(float value) {
 
 void FirstPersonController::Awake() {
     mover_ = GetComponent<engine::CharacterMover>();
+    audioSource_ = GetComponent<engine::AudioSource>();
+    if (!audioSource_ && !footStepSounds.empty()) {
+        audioSource_ = gameObject()->AddComponent<engine::AudioSource>();
+        audioSource_->setOutput(engine::AudioGroup::Effects);
+    }
     if (!cameraObject)
         if (auto* cam = GetComponentInChildren<engine::Camera>(true)) cameraObject = cam->gameObject();
     if (engine::Transform* cam = cameraTransform()) cameraOrigin_ = cam->localPosition();
     nextStep_ = stepInterval * 0.5f;
+    FitNearPlane();
+}
+
+void FirstPersonController::FitNearPlane() {
+    // The body keeps walls `radius` from its axis; the eyes sit off that axis by their offset plus the
+    // head bob's sway. The near plane's corners must stay inside what is left, so no wall, door frame
+    // or furniture the body stands against ever reaches into the view.
+    engine::CharacterMover* mover = mover_.get();
+    engine::GameObject* camObject = cameraObject.get();
+    engine::Camera* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
+    if (!mover || !cam) return;
+    const Vector3 offset = cameraOrigin_ - mover->center();
+    const float offAxis =
+        glm::length(engine::Vector2(offset.x, offset.z)) + (useHeadBob ? bobHorizontal : 0.f);
+    const float clearance = mover->radius() - offAxis;
+    const float limit = std::max(CameraClearance::NearPlaneWithin(*cam, clearance * 0.9f), 0.01f);
+    if (cam->nearClipPlane <= limit) return;
+    std::string message = "Player camera's near plane ";
+    message += std::to_string(cam->nearClipPlane);
+    message += " reaches past the body's radius; using ";
+    message += std::to_string(limit);
+    engine::Debug::LogWarning(message);
+    cam->nearClipPlane = limit;
 }
 
 void FirstPersonController::OnEnable() {
@@ -166,8 +198,12 @@ void FirstPersonController::ProgressStepCycle(float horizontalSpeed, bool moving
 }
 
 void FirstPersonController::PlayFootStep() {
-    // The clip bank has no foot-step sound; the count keeps the cadence observable.
     ++footSteps_;
+    engine::AudioSource* source = audioSource_.get();
+    if (!source || footStepSounds.empty() || !EconomyData::Instance().Audio) return;
+    const std::string& clip = footStepSounds[nextFootStepSound_ % footStepSounds.size()];
+    nextFootStepSound_ = (nextFootStepSound_ + 1) % footStepSounds.size();
+    source->PlayOneShot(clip, footStepVolume);
 }
 
 void FirstPersonController::UpdateHeadBob(bool moving) {
@@ -196,6 +232,8 @@ void FirstPersonController::Deserialize(const nlohmann::json& f, engine::LoadCon
     Read(f, "stickToGroundForce", stickToGroundForce);
     Read(f, "gravityMultiplier", gravityMultiplier);
     Read(f, "stepInterval", stepInterval);
+    Read(f, "footStepSounds", footStepSounds);
+    if (Read(f, "footStepVolume", footStepVolume)) footStepVolume = engine::math::Clamp01(footStepVolume);
     Read(f, "useHeadBob", useHeadBob);
     Read(f, "bobHorizontal", bobHorizontal);
     Read(f, "bobVertical", bobVertical);

@@ -2,10 +2,13 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Game/Player/ILookSettings.h"
+#include <string>
+#include <vector>
 
 namespace engine {
+class AudioSource;
 class CharacterMover;
-}
+} // namespace engine
 
 // First-person body: walks with the "Horizontal"/"Vertical" axes every physics step (capsule mover,
 // gravity, ground sticking, optional jump, step cycle with head bob) and looks with "Mouse X"/"Mouse Y"
@@ -20,6 +23,9 @@ public:
     float stickToGroundForce = 10.f;
     float gravityMultiplier = 2.f;
     float stepInterval = 0.75f; // metres walked per foot step
+    // Foot-step clips, played in turn (left, right) on the body's effects source at footStepVolume.
+    std::vector<std::string> footStepSounds;
+    float footStepVolume = 0.5f;
 
     // Head bob: camera offset at the peak of a stride, in metres.
     bool useHeadBob = true;
@@ -53,11 +59,14 @@ public:
 
 private:
     void LookRotation();
+    void FitNearPlane();
     void ProgressStepCycle(float horizontalSpeed, bool moving);
     void UpdateHeadBob(bool moving);
     void PlayFootStep();
 
     engine::Ref<engine::CharacterMover> mover_;
+    engine::Ref<engine::AudioSource> audioSource_;
+    size_t nextFootStepSound_ = 0;
     engine::Quaternion characterTargetRot_{1.f, 0.f, 0.f, 0.f};
     engine::Quaternion cameraTargetRot_{1.f, 0.f, 0.f, 0.f};
     engine::Vector3 cameraOrigin_{0.f};

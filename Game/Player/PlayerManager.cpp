@@ -5,11 +5,17 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/CharacterMover.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/UIFields.h"
+#include "Game/Player/CameraClearance.h"
 #include "Game/Player/FirstPersonController.h"
+#include "Game/Player/ItemSway.h"
+#include <algorithm>
 #include <cmath>
 
 PIZZERIA_COMPONENT(PlayerManager);
@@ -62,6 +68,7 @@ void PlayerManager::Awake() {
         playerCameraComponent = playerCamera->GetComponent<engine::Camera>();
     if (!playerCameraComponent) playerCameraComponent = GetComponentInChildren<engine::Camera>(true);
     if (!playerCamera && playerCameraComponent) playerCamera = playerCameraComponent->gameObject();
+    if (!itemSway && playerCamera) itemSway = playerCamera->GetComponentInChildren<ItemSway>(true);
 }
 
 void PlayerManager::OnDisable() {
@@ -77,6 +84,42 @@ void PlayerManager::OnDestroy() {
 engine::Transform* PlayerManager::playerCameraTransform() const {
     engine::GameObject* g = playerCamera.get();
     return g ? g->transform() : nullptr;
+}
+
+void PlayerManager::KeepOutOfView(engine::GameObject& object) const {
+    const engine::Camera* cam = playerCameraComponent.get();
+    if (!cam) return;
+    const auto* mover = GetComponent<engine::CharacterMover>();
+    CameraClearance::KeepOutOfNearVolume(object, *cam, mover ? mover->radius() : 0.f);
+}
+
+void PlayerManager::PullCarriedInsideWalls(engine::Transform& hands) const {
+    const engine::Transform* eyes = playerCameraTransform();
+    Vector3 min, max;
+    if (!eyes || !CameraClearance::DrawnBounds(*hands.gameObject(), min, max)) return;
+    // A ball as thick as the carried things' thinnest side, swept from the eyes to their middle.
+    const Vector3 centre = (min + max) * 0.5f;
+    const Vector3 half = (max - min) * 0.5f;
+    const float radius = std::clamp(std::min({half.x, half.y, half.z}), 0.02f, 0.25f);
+    const Vector3 from = eyes->position();
+    const Vector3 to = centre - from;
+    const float distance = glm::length(to);
+    if (distance < 1e-4f) return;
+    const int held = engine::LayerMask::NameToLayer("ItemInHand");
+    const int mask =
+        held >= 0 ? static_cast<int>(engine::LayerMask::CollisionMask(held)) : engine::LayerMask::kEverything;
+    engine::Physics::SyncTransforms();
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from, radius, to / distance, hit, distance, mask)) return;
+    hands.setPosition(hands.position() - to / distance * (distance - hit.distance));
+}
+
+engine::Transform* PlayerManager::itemHolderTransform() const {
+    ItemSway* sway = itemSway.get();
+    if (!sway && playerCamera)
+        sway = playerCamera->GetComponentInChildren<ItemSway>(true); // asked before Awake
+    if (sway) return sway->transform();
+    return playerCameraTransform();
 }
 
 engine::Transform* PlayerManager::interactionsCamera() const {
@@ -228,6 +271,7 @@ void PlayerManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ct
     if (Read(f, "playerControlsPanel", path)) ctx.LinkObject(playerControlsPanel, path);
     if (Read(f, "JoyStick", path)) ctx.LinkObject(JoyStick, path);
     if (Read(f, "interactionsCameraTransform", path)) ctx.LinkObject(interactionsCameraTransform, path);
+    if (Read(f, "itemSway", path)) ctx.Link(itemSway, path);
     engine::fields::ReadEnum(f, "LookAnim", LookAnim,
                              {"Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",    "OutQuad",
                               "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",   "OutQuart",

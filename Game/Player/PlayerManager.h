@@ -8,6 +8,7 @@ namespace engine {
 class Camera;
 }
 class FirstPersonController;
+class ItemSway;
 
 // The player: its controller, view and on-screen controls, scripted turns that point the view at
 // something, and handing the screen to a station's own camera and back.
@@ -22,7 +23,8 @@ public:
     engine::Ref<engine::GameObject> playerControlsPanel;
     engine::Ref<engine::GameObject> JoyStick;
     engine::Ref<engine::GameObject> interactionsCameraTransform; // stations' camera, inactive otherwise
-    engine::Ease LookAnim = engine::Ease::InOutSine;             // progress curve of scripted turns
+    engine::Ref<ItemSway> itemSway; // the held-item holder; the first one under the view unless set
+    engine::Ease LookAnim = engine::Ease::InOutSine; // progress curve of scripted turns
     bool playerRotating = false;
     float stationViewMoveTime = 0.4f; // seconds the stations' camera takes to and from a station view
 
@@ -44,7 +46,15 @@ public:
     bool inStationView() const { return inStationView_; }
 
     engine::Transform* playerCameraTransform() const;
+    // Where carried things hang: the sway holder, or the view itself when there is none.
+    engine::Transform* itemHolderTransform() const;
     engine::Transform* interactionsCamera() const;
+    // Moves `object` (a placement preview) away along the view until it neither reaches into the near
+    // plane nor into the body, so the view never ends up inside it.
+    void KeepOutOfView(engine::GameObject& object) const;
+    // Moves `hands` (what carries things under the view) back towards the eyes until what they carry no
+    // longer reaches through anything solid, so things let go of land on the player's side of a wall.
+    void PullCarriedInsideWalls(engine::Transform& hands) const;
     float EvaluateLookAnim(float t) const;
 
     void Awake() override;

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shop templates under Content/Resources/Shop (the JSON files are the content; this keeps
-them consistent when the layout changes). Street side is +Z, the door gap at x 0.8-2.4."""
+them consistent when the layout changes). Street side is +Z, the door gap at x 0.8-2.4 with 0.08 m frames,
+1.44 m clear. The walls' colliders (ShopColliders) and the doorway's navigation area in the gameplay scene
+are written from the same numbers."""
 import json, os, math
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Content", "Resources", "Shop")
 
@@ -74,6 +76,9 @@ def front_piece(name, x0, x1, y0, y1):
     return [bx(name, x0, x1, y0, y1, Z1, Z1 + 0.1, "WallCream"),
             bx(name + "Outside", x0, x1, y0, y1, Z1 + 0.1, Z1 + T, "Brick")]
 DOOR0, DOOR1 = 0.8, 2.4
+FRAME = 0.08                                     # door frame width on either side
+CLEAR0, CLEAR1 = DOOR0 + FRAME, DOOR1 - FRAME     # the clear opening, 1.44 m
+DOOR_H = 2.4                                     # top of the door frame
 
 def sign_letters():
     # "PIZZA" in bars on the sign board: (x0, y0, x1, y1) in letter units of 0.1 m, rotation about Z.
@@ -110,9 +115,9 @@ front += [
     bx("WindowRightMullion", 4.75, 4.85, 0.9, 2.6, Z1 + 0.04, Z1 + 0.16, "DarkWood"),
     bx("SillLeftBoard", -6.25, -0.35, 0.88, 0.94, Z1 - 0.08, Z1 + 0.3, "DarkWood"),
     bx("SillRightBoard", 3.15, 6.45, 0.88, 0.94, Z1 - 0.08, Z1 + 0.3, "DarkWood"),
-    bx("DoorFrameLeft", DOOR0, DOOR0 + 0.08, 0, 2.4, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
-    bx("DoorFrameRight", DOOR1 - 0.08, DOOR1, 0, 2.4, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
-    bx("DoorFrameTop", DOOR0, DOOR1, 2.32, 2.4, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
+    bx("DoorFrameLeft", DOOR0, CLEAR0, 0, DOOR_H, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
+    bx("DoorFrameRight", CLEAR1, DOOR1, 0, DOOR_H, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
+    bx("DoorFrameTop", DOOR0, DOOR1, DOOR_H - FRAME, DOOR_H, Z1 - 0.02, Z1 + T + 0.04, "DarkWood"),
     bx("DoorMat", DOOR0 + 0.1, DOOR1 - 0.1, 0, 0.015, Z1 - 1.0, Z1 - 0.1, None, color=[0.36, 0.22, 0.16, 1]),
     # Facade above the ceiling line, the shop sign and the awnings.
     bx("Parapet", X0, X1, H, H + 1.1, Z1, Z1 + T, "Brick"),
@@ -331,3 +336,78 @@ camera = node("ShopCamera", children=[
 ] + lights)
 dump("ShopCamera", camera)
 dump("ShopLighting", node("ShopLighting", children=lights))
+
+# ---------------------------------------------------------------- colliders (walls, floors, props)
+def col(name, x0, x1, y0, y1, z0, z1, layer=0):
+    return node(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), layer=layer,
+                comps=[{"type": "BoxCollider", "size": r((abs(x1 - x0), abs(y1 - y0), abs(z1 - z0)))}])
+
+def fixed(name, pos, size, layer=0):
+    return node(name, pos, layer=layer, comps=[{"type": "BoxCollider", "size": list(size)}])
+
+FRONT_Z0, FRONT_Z1 = Z1 - 0.05, Z1 + T + 0.05   # the front wall's collider, a little deeper than the wall
+colliders = node("ShopColliders", children=[
+    node("Floors", children=[
+        fixed("ShopFloor", (-0.1, -0.05, 0.0), (14.2, 0.1, 14.4), 3),
+        fixed("GrowthFloor", (13.1, -0.05, 0.0), (12.2, 0.1, 14.4), 3),
+        fixed("Pavement", (4.0, -0.05, 9.1), (40, 0.1, 3.8), 3),
+    ]),
+    node("Walls", children=[
+        fixed("BackWall", (-0.1, 1.6, -7.1), (14.2, 3.2, 0.2)),
+        fixed("WestWall", (-7.1, 2.15, 0.0), (0.2, 4.3, 14.4)),
+        # Either side of and above the clear opening between the door frames.
+        col("FrontLeft", X0, CLEAR0, 0, H, FRONT_Z0, FRONT_Z1),
+        col("FrontRight", CLEAR1, X1, 0, H, FRONT_Z0, FRONT_Z1),
+        col("FrontOverDoor", CLEAR0, CLEAR1, DOOR_H - FRAME, H, FRONT_Z0, FRONT_Z1),
+        fixed("GrowthFrontWall", (13.1, 2.15, 7.1), (12.2, 4.3, 0.2)),
+        fixed("GrowthBackWall", (13.1, 2.15, -7.1), (12.2, 4.3, 0.2)),
+        fixed("EndWall", (19.1, 2.15, 0.0), (0.2, 4.3, 14.4)),
+    ]),
+    node("GrowthPartitions", children=[
+        fixed("GrowthPartition_1", (6.94, 1.6, 0.0), (0.16, 3.2, 14.0)),
+        fixed("GrowthPartition_2", (12.94, 1.6, 0.0), (0.16, 3.2, 14.0)),
+    ]),
+    node("Furnishing", children=[
+        fixed("Counter", (-3.9, 0.5, -2.2), (4.76, 1.0, 0.84)),
+        fixed("KitchenDivider", (-0.675, 0.575, -5.8), (0.25, 1.15, 2.4)),
+        fixed("KitchenDividerPost", (-0.675, 2.175, -4.635), (0.09, 2.05, 0.09)),
+        fixed("KitchenShelves", (-6.825, 2.05, -5.35), (0.35, 0.7, 2.3)),
+        fixed("Banquette", (6.725, 0.225, 3.6), (0.55, 0.45, 5.2)),
+        fixed("BanquetteBack", (6.9, 0.805, 3.6), (0.2, 0.71, 5.2)),
+        fixed("Plant", (6.4, 0.65, 6.5), (0.8, 1.3, 0.8)),
+    ]),
+    node("StreetProps", children=[
+        fixed("Bench", (-1.8, 0.425, 9.91), (1.6, 0.85, 0.42)),
+        fixed("StreetLamp_0", (-9.0, 2.0, 10.6), (0.16, 4.0, 0.16)),
+        fixed("StreetLamp_1", (6.5, 2.0, 10.6), (0.16, 4.0, 0.16)),
+        fixed("StreetLamp_2", (14.0, 2.0, 10.6), (0.16, 4.0, 0.16)),
+        fixed("Tree_0", (-4.5, 1.1, 10.1), (0.26, 2.2, 0.26)),
+        fixed("Tree_1", (10.5, 1.1, 10.1), (0.26, 2.2, 0.26)),
+    ]),
+    node("StreetBounds", children=[
+        fixed("KerbEdge", (4.0, 1.5, 11.1), (40.4, 3.0, 0.2)),
+        fixed("WestEnd", (-16.1, 1.5, 9.0), (0.2, 3.0, 4.0)),
+        fixed("EastEnd", (24.1, 1.5, 9.0), (0.2, 3.0, 4.0)),
+        fixed("WestBehind", (-11.6, 1.5, 7.1), (8.8, 3.0, 0.2)),
+        fixed("EastBehind", (21.6, 1.5, 7.1), (4.8, 3.0, 0.2)),
+    ]),
+])
+dump("ShopColliders", colliders)
+
+# ---------------------------------------------------------------- the doorway's navigation area
+# The gameplay scene's "Doorway" volume spans the clear opening across the wall's depth and a little beyond.
+SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Content", "Scenes", "Gameplay.json")
+with open(SCENE) as f:
+    scene = json.load(f)
+def find_named(nodes, name):
+    for n in nodes:
+        if n.get("name") == name: return n
+        hit = find_named(n.get("children", []), name)
+        if hit: return hit
+    return None
+doorway = find_named(scene["objects"], "DoorwayArea")
+doorway["position"] = r(((CLEAR0 + CLEAR1) / 2, 0, Z1 + T / 2))
+volume = next(c for c in doorway["components"] if c["type"] == "NavMeshModifierVolume")
+volume["size"] = r((CLEAR1 - CLEAR0, 2, 1.2))
+with open(SCENE, "w") as f:
+    f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")

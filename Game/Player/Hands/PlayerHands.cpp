@@ -160,11 +160,11 @@ void PlayerHands::Awake() {
     touchBeganInteractable.reset();
     currentInteractable.reset();
     currentInteractable_Outline.reset();
-    // The hands follow the view.
+    // The hands follow the view, hanging under the sway holder so carried things lean with the look.
     if (PlayerManager* pm = PlayerManager::instance()) {
-        if (engine::Transform* eyes = pm->playerCameraTransform()) {
-            carryRoot_ = eyes->gameObject();
-            transform()->SetParent(eyes, false);
+        if (engine::Transform* holder = pm->itemHolderTransform()) {
+            carryRoot_ = holder->gameObject();
+            transform()->SetParent(holder, false);
             transform()->setLocalPosition(engine::Vector3(0.f));
             transform()->setLocalEulerAngles(engine::Vector3(0.f));
         }
@@ -754,7 +754,12 @@ void PlayerHands::OnClick_ExitButton() {
 
 void PlayerHands::OnClick_ThrowButton() {
     engine::GameObject* carried = carriedItemTransform.get();
-    if (auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carried))) i->Throw();
+    auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carried));
+    if (!i) return;
+    // Let go on this side of a wall the carried things reach through, then the hands come back.
+    if (PlayerManager* pm = PlayerManager::instance()) pm->PullCarriedInsideWalls(*transform());
+    i->Throw();
+    transform()->setLocalPosition(engine::Vector3(0.f));
 }
 
 void PlayerHands::OnClick_OpenContainerButton() {
@@ -863,6 +868,8 @@ void PlayerHands::UpdatePreview() {
         SetPreviewLook(false);
         preview->transform()->setPosition(origin + dir * reach);
     }
+    // Never around the eyes: a preview there would fill the view with its tint.
+    if (PlayerManager* pm = PlayerManager::instance()) pm->KeepOutOfView(*preview);
     // The ray found nothing usable for the outline while carrying furniture.
     hasHit_ = false;
 }
