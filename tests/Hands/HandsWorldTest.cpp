@@ -59,6 +59,7 @@ protected:
     TapProbe* Probe(engine::Vector3 pos) {
         auto* g = engine::SceneManager::activeScene()->CreateGameObject("Probe");
         g->transform()->setPosition(pos);
+        g->setLayer(engine::LayerMask::NameToLayer("item")); // a layer the empty hands aim at
         g->AddComponent<engine::BoxCollider>()->setSize({6.f, 4.f, 0.2f});
         return g->AddComponent<TapProbe>();
     }

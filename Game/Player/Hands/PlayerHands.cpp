@@ -122,6 +122,7 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     ReadMask(f, "layersToInteract_CarryingMovableStorage_Customers",
              layersToInteract_CarryingMovableStorage_Customers);
     ReadMask(f, "layersToInteract_TrashItem", layersToInteract_TrashItem);
+    ReadMask(f, "layersToBlockAim", layersToBlockAim);
     fl::Read(f, "storagePickupTime", storagePickupTime);
     fl::Read(f, "delayDurationInFillCircle", delayDurationInFillCircle);
     fl::Read(f, "incrementInterval", incrementInterval);
@@ -151,6 +152,9 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
 
 void PlayerHands::Awake() {
     instance_ = this;
+    if (layersToBlockAim == 0)
+        layersToBlockAim =
+            ~engine::LayerMask::GetMask({"Player", "ItemInHand", "MovableStorageChecker", "Customer"});
     CarriedItemPlacement::Install();
     FurnitureBox.reset();
     carriedFurniture_.reset();
@@ -437,9 +441,9 @@ void PlayerHands::AimEasterEgg() {
     if (!easterEggButton) return;
     engine::Vector3 origin, dir;
     engine::RaycastHit egg;
-    const bool found =
-        easterEgg_LayerMask != 0 && ViewRay(origin, dir) &&
-        engine::Physics::Raycast(origin, dir, static_cast<float>(raycastDistance), easterEgg_LayerMask, egg);
+    const bool found = easterEgg_LayerMask != 0 && ViewRay(origin, dir) &&
+                       AimTarget::FirstHit(origin, dir, static_cast<float>(raycastDistance),
+                                           easterEgg_LayerMask, layersToBlockAim, egg);
     easterEggTarget_ = found ? egg.gameObject() : nullptr;
     Show(easterEggButton, found);
 }
@@ -484,12 +488,11 @@ void PlayerHands::Aim() {
         return;
     }
     const float reach = static_cast<float>(raycastDistance);
-    hit = engine::RaycastHit{};
+    const int mask = isCarryingItem ? CarryMask() : layersToInteract_EmptyHand;
+    hasHit_ = AimTarget::FirstHit(origin, dir, reach, mask, layersToBlockAim, hit);
     if (!isCarryingItem) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_EmptyHand, hit);
         AimEmptyHands(hasHit_);
     } else if (isCarryingItem_Container) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_CarryingContainer, hit);
         if (!hasHit_) {
             ShowInteract(false);
         } else {
@@ -498,10 +501,8 @@ void PlayerHands::Aim() {
             ShowInteract(!shelf || currentItemsContainerOpenStatus);
         }
     } else if (isCarryingItem_PizzaContainer) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_CarryingPizzaContainer, hit);
         AimPizzas(hasHit_);
     } else if (isCarryingItem_GarbageTray) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_TrashItem, hit);
         if (hasHit_ && AimTarget::TagOf(hit.gameObject()) == "TrashBin") ShowInteract(true);
     }
 }
@@ -517,11 +518,12 @@ void PlayerHands::AimEmptyHands(bool hasHit) {
     engine::GameObject* g = hit.gameObject();
     const std::string tag = AimTarget::TagOf(g);
     const EconomyData& eco = EconomyData::Instance();
-    bool offered = true;
-    if (AimTarget::IsFurnitureTag(tag) && eco.stopReplacingStorages) {
+    // Only something usable is offered: a bare wall or floor in the mask is not.
+    bool offered = AimTarget::InteractableOf(g) != nullptr || tag == "ComingSoon";
+    if (offered && AimTarget::IsFurnitureTag(tag) && eco.stopReplacingStorages) {
         // Furniture cannot be moved yet, but ovens can still be used.
         offered = IsOven(FurnitureRoot(g));
-    } else if (eco.isTutorial) {
+    } else if (offered && eco.isTutorial) {
         // The tutorial holds back what its current step is not about.
         using T = TutorialManager;
         offered = !(tag == "ComingSoon" || (tag == "OpenClose" && T::Pending(&T::confirmPizzaPrice)) ||
@@ -637,8 +639,8 @@ void PlayerHands::UpdateTaps() {
     engine::Vector3 origin, dir;
     if (!ScreenRay(touch->position, origin, dir)) return;
     engine::RaycastHit th;
-    const bool got = engine::Physics::Raycast(origin, dir, static_cast<float>(raycastDistance_MovableStorage),
-                                              layerMaskForTouchInteraction, th);
+    const bool got = AimTarget::FirstHit(origin, dir, static_cast<float>(raycastDistance_MovableStorage),
+                                         layerMaskForTouchInteraction, layersToBlockAim, th);
     engine::Component* aimed = got ? AimTarget::InteractableOf(th.gameObject()) : nullptr;
     switch (touch->phase) {
     case engine::TouchPhase::Began:
@@ -840,8 +842,7 @@ void PlayerHands::UpdatePreview() {
         kitchen ? layersToInteract_CarryingMovableStorage : layersToInteract_CarryingMovableStorage_Customers;
     const char* areaTag = kitchen ? "PlaceableArea" : "PlaceableArea_Customers";
     const float reach = static_cast<float>(raycastDistance_MovableStorage);
-    hit = engine::RaycastHit{};
-    hasHit_ = engine::Physics::Raycast(origin, dir, reach, mask, hit);
+    hasHit_ = AimTarget::FirstHit(origin, dir, reach, mask, layersToBlockAim, hit);
     SetCrosshair(false);
     ShowInteract(false);
     if (auto* checker = preview->GetComponent<MovableFurniture>())

@@ -68,6 +68,9 @@ public:
     int layersToInteract_CarryingMovableStorage_Customers = 0;
     int layersToInteract_TrashItem = 0;
     int layerMaskForTouchInteraction = 0;
+    // What stops every aim ray (walls, furniture bodies, closed backs); unset: every layer but the
+    // player, what the hands hold, placement previews and customers.
+    int layersToBlockAim = 0;
 
     // Hold-to-pick-up.
     int storagePickupTime = 1;
