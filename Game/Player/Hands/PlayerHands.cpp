@@ -793,8 +793,10 @@ void PlayerHands::PickUpFurniture(MovableFurniture* piece) {
     SetPlayerCarryItem(true, false, kitchen, !kitchen, false, piece->gameObject());
     engine::GameObject* preview = piece->CreatePlacementPreview();
     movableStorageCarriedClone = preview;
+    previewTurn_ = 0.f;
     if (preview) {
         preview->transform()->setLocalScale(engine::Vector3(1.f));
+        TurnPreview();
         if (auto* checker = preview->GetComponent<MovableFurniture>()) {
             isNotOverlapping = checker->isNotOverlapping();
             checker->onPlaceableChanged = [this](bool free) { isNotOverlapping = free; };
@@ -847,6 +849,7 @@ void PlayerHands::UpdatePreview() {
     ShowInteract(false);
     if (auto* checker = preview->GetComponent<MovableFurniture>())
         isNotOverlapping = checker->isNotOverlapping();
+    TurnPreview();
     if (hasHit_) {
         isPlaceableArea = hit.gameObject() && hit.gameObject()->CompareTag(areaTag);
         const bool allowed = isPlaceableArea && isNotOverlapping;
@@ -864,10 +867,18 @@ void PlayerHands::UpdatePreview() {
 }
 
 void PlayerHands::OnClick_RotateMovableStorage(float value) {
-    if (engine::GameObject* preview = movableStorageCarriedClone.get()) {
-        engine::Transform* t = preview->transform();
-        t->setRotation(engine::math::Euler(engine::Vector3(0.f, value, 0.f)) * t->rotation());
-    }
+    previewTurn_ = std::fmod(previewTurn_ + value, 360.f);
+    TurnPreview();
+}
+
+void PlayerHands::TurnPreview() {
+    engine::GameObject* preview = movableStorageCarriedClone.get();
+    PlayerManager* pm = PlayerManager::instance();
+    if (!preview || !pm) return;
+    // A piece's front is its -Z: with the player's heading it looks back at the player.
+    const engine::Vector3 f = pm->transform()->forward();
+    const float heading = glm::degrees(std::atan2(f.x, f.z));
+    preview->transform()->setRotation(engine::math::Euler(engine::Vector3(0.f, heading + previewTurn_, 0.f)));
 }
 
 void PlayerHands::OnClick_PlaceMovableStorage() {

@@ -221,6 +221,8 @@ private:
     bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
     bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
     int CarryMask() const;
+    // Faces the preview's front to the player, turned by the rotate buttons' sum.
+    void TurnPreview();
 
     static inline engine::Ref<PlayerHands> instance_;
     engine::Ref<MovableFurniture> carriedFurniture_;
@@ -233,5 +235,6 @@ private:
     // The finger a tap follows; -2 when none.
     int tapFinger_ = -2;
     bool touchHold_ = false;
+    float previewTurn_ = 0.f; // degrees the rotate buttons added since the pick-up
     engine::Connections buttons_;
 };
