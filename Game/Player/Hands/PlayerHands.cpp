@@ -38,6 +38,7 @@
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Store/StoreManager.h"
 #include <cmath>
 
 PIZZERIA_COMPONENT(PlayerHands);
@@ -130,6 +131,7 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     object("furnitureContainerCarryPosition", furnitureContainerCarryPosition);
     object("trashTrayContainerCarryPosition", trashTrayContainerCarryPosition);
     button("easterEggButton", easterEggButton);
+    button("exitButton", exitButton);
     engine::fields::Read(f, "easterEgg_LayerMask", easterEgg_LayerMask);
     object("movableStorageCarryPosition", movableStorageCarryPosition);
     object("pizzaContainerCarryPosition", pizzaContainerCarryPosition);
@@ -183,6 +185,7 @@ void PlayerHands::Start() {
     ResetInteraction();
     if (fillCircleImage) fillCircleImage->fillAmount = 0.f;
     Hide_OnHoverInformation();
+    Show(exitButton, false);
 }
 
 void PlayerHands::OnDestroy() {
@@ -235,6 +238,7 @@ void PlayerHands::WireButtons() {
         buttons_ += openItemsContainerButton->onClick.Subscribe([this] { OnClick_OpenContainerButton(); });
     if (closeItemsContainerButton)
         buttons_ += closeItemsContainerButton->onClick.Subscribe([this] { OnClick_CloseContainerButton(); });
+    if (exitButton) buttons_ += exitButton->onClick.Subscribe([this] { OnClick_ExitButton(); });
 }
 
 // ---- carry state and buttons -------------------------------------------------------------------------
@@ -272,6 +276,34 @@ void PlayerHands::ResetInteraction() {
     Show(placeButton, false);
     Show(openItemsContainerButton, false);
     Show(closeItemsContainerButton, false);
+}
+
+void PlayerHands::EnterStationView(bool stationHasOwnExit) {
+    inStationView_ = true;
+    OnPointerUp_Increment();
+    isInteractButtonDown = false;
+    EndHold();
+    ResetInteraction();
+    for (auto* b :
+         {&throwButton, &cancelPlaceButton, &rotateLeftButton, &rotateRightButton, &easterEggButton})
+        Show(*b, false);
+    if (auto* aimed = AimTarget::AsInteractable(currentInteractable_Outline.get())) aimed->OnHoverExit();
+    currentInteractable_Outline.reset();
+    Hide_OnHoverInformation();
+    Show(exitButton, !stationHasOwnExit);
+}
+
+void PlayerHands::LeaveStationView() {
+    if (!inStationView_) return;
+    inStationView_ = false;
+    Show(exitButton, false);
+    // The carry state's buttons as they were; aiming decides the rest on the next step.
+    const bool placeShown = Shown(placeButton);
+    SetPlayerCarryItem(isCarryingItem, isCarryingItem_Container, isCarryingItem_MoveableStorage,
+                       isCarryingItem_MoveableStorage_Customers, isCarryingItem_PizzaContainer, nullptr);
+    if (isCarryingItem_GarbageTray) Show(throwButton, true);
+    Show(placeButton, placeShown);
+    SetItemsContainerOpenStatus(isItemsContainerOpenable, currentItemsContainerOpenStatus);
 }
 
 bool PlayerHands::stackFull() const {
@@ -692,7 +724,10 @@ void PlayerHands::ButtonAction() {
     engine::GameObject* g = hit.collider() ? hit.gameObject() : nullptr;
     if (!g) return;
     const std::string tag = AimTarget::TagOf(g);
-    IInteractable* target = AimTarget::AsInteractable(AimTarget::InteractableOf(g));
+    engine::Component* used = AimTarget::InteractableOf(g);
+    IInteractable* target = AimTarget::AsInteractable(used);
+    // The object used last is the one the exit button leaves.
+    if (used) currentInteractable = used;
     if (tag == "MovableStorage") {
         OpenOvenMenu(FurnitureRoot(g));
     } else if (tag == "MovableStorage_Customers") {
@@ -745,6 +780,10 @@ engine::Routine PlayerHands::Increment() {
 // ---- other buttons -----------------------------------------------------------------------------------
 
 void PlayerHands::OnClick_ExitButton() {
+    if (StoreManager* store = StoreManager::instance(); store && store->openThroughUIButton) {
+        store->OnClick_CloseStoreButton();
+        return;
+    }
     if (auto* i = AimTarget::AsInteractable(currentInteractable.get())) i->OnExit();
     currentInteractable.reset();
 }

@@ -52,6 +52,7 @@ public:
     engine::Vector4 crosshairHighlightedColor{0.f, 1.f, 0.f, 1.f};
     engine::Ref<engine::Image> fillCircleImage;
     engine::Ref<engine::Button> easterEggButton;
+    engine::Ref<engine::Button> exitButton; // leaves a station view
     int easterEgg_LayerMask = 0;
     float rotateLeftAngle = -45.f;
     float rotateRightAngle = 45.f;
@@ -152,6 +153,12 @@ public:
     void SetItemsContainerOpenStatus(bool isContainerOpenable, bool currentContainerOpenStatus);
     // Crosshair normal; interact, place and box buttons hidden.
     void ResetInteraction();
+    // A station took the view over: the hands offer nothing and let go of aim, hover and holds; the
+    // exit button shows unless the station brings its own exit. Leaving brings the carry state's
+    // buttons back.
+    void EnterStationView(bool stationHasOwnExit);
+    void LeaveStationView();
+    bool inStationView() const { return inStationView_; }
     // Appends a pizza box to the stack when a slot is free; false when the stack is full.
     bool ManageCarriedPizzas(engine::GameObject* pizzaContainer, PizzaTypes type);
     bool stackFull() const;
@@ -235,6 +242,7 @@ private:
     // The finger a tap follows; -2 when none.
     int tapFinger_ = -2;
     bool touchHold_ = false;
+    bool inStationView_ = false;
     float previewTurn_ = 0.f; // degrees the rotate buttons added since the pick-up
     engine::Connections buttons_;
 };
