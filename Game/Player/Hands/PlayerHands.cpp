@@ -35,6 +35,7 @@
 #include "Game/Player/IInteractable.h"
 #include "Game/Player/PlayerManager.h"
 #include "Game/Presentation/Messages/DayMessages.h"
+#include "Game/Presentation/Messages/ItemNameMessages.h"
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -193,6 +194,7 @@ void PlayerHands::OnDestroy() {
     instance_.reset();
     HoverFeedback::interactButtonOutline = nullptr;
     HoverFeedback::hoverColour = nullptr;
+    HoverFeedback::information = nullptr;
 }
 
 void PlayerHands::InstallHoverFeedback() {
@@ -203,6 +205,16 @@ void PlayerHands::InstallHoverFeedback() {
         PlayerHands* h = self.get();
         if (!h || !h->interactButton_Outline) return;
         h->interactButton_Outline->gameObject()->SetActive(show && h->gameObject()->activeInHierarchy());
+    };
+    HoverFeedback::information = [self](const HoverItem* item) {
+        PlayerHands* h = self.get();
+        if (!h) return;
+        if (!item) {
+            h->Hide_OnHoverInformation();
+            return;
+        }
+        h->Show_OnHoverInformation(item->sprite, item->itemType, IngredientTypes::None, item->sideOrder,
+                                   item->furniture, item->pizza, item->amount, item->shelf);
     };
     HoverFeedback::hoverColour = [self](const engine::Vector4& c) {
         PlayerHands* h = self.get();
@@ -383,22 +395,27 @@ void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType it
     if (onHoverInformationObject) onHoverInformationObject->SetActive(true);
     if (onHoverInformation_Image) onHoverInformation_Image->setSprite(sprite);
     if (onHoverInformation_Name) {
-        // Display names from the catalogue; the kind's own name only when the catalogue lacks it.
+        // The kind's name in the current language; the catalogue's, then the kind's own, when the
+        // tables lack it. Other item kinds keep the name shown last.
         const GameDataManager* gdm = GameDataManager::instance();
+        auto named = [](std::string localised, const auto* info, std::string own) {
+            if (!localised.empty()) return localised;
+            return info ? info->Name : own;
+        };
         std::string name;
-        if (itemType == ItemType::Furniture) {
-            const auto* info = gdm ? gdm->GetFurnitureInfo(furnitureType) : nullptr;
-            name = info ? info->Name : ToString(furnitureType);
-        } else if (itemType == ItemType::Pizza) {
-            const auto* info = gdm ? gdm->GetPizzaInfo(pizzaType) : nullptr;
-            name = info ? info->Name : ToString(pizzaType);
-        } else if (itemType == ItemType::SideOrder) {
-            const auto* info = gdm ? gdm->GetSideOrderInfo(sideOrderType) : nullptr;
-            name = info ? info->Name : ToString(sideOrderType);
-        }
+        if (itemType == ItemType::Furniture)
+            name = named(Messages::FurnitureNameLang(furnitureType),
+                         gdm ? gdm->GetFurnitureInfo(furnitureType) : nullptr, ToString(furnitureType));
+        else if (itemType == ItemType::Pizza)
+            name = named(Messages::PizzaNameLang(pizzaType), gdm ? gdm->GetPizzaInfo(pizzaType) : nullptr,
+                         ToString(pizzaType));
+        else if (itemType == ItemType::SideOrder)
+            name = named(Messages::SideOrderNameLang(sideOrderType),
+                         gdm ? gdm->GetSideOrderInfo(sideOrderType) : nullptr, ToString(sideOrderType));
         if (!name.empty()) onHoverInformation_Name->text = name;
     }
-    if (onHoverInformation_Amount) onHoverInformation_Amount->text = std::to_string(amount);
+    // A negative amount: nothing to count (an oven, a dining set).
+    if (onHoverInformation_Amount) onHoverInformation_Amount->text = amount < 0 ? "" : std::to_string(amount);
     CurrentSelectedItem = shelfTypes;
 }
 
