@@ -1,7 +1,10 @@
 // The hover panel in play: what the crosshair rests on tells its name, in the player's language, and
 // how many it holds; the panel goes when the aim leaves.
+#include "Engine/Core/Template.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/Foundation/GameDataManager.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include "StockingFixture.h"
 
@@ -58,6 +61,17 @@ TEST_F(HoverPanelWorld, BoxesAndFurnitureTellWhatTheyAreAndHoldUntilTheAimLeaves
     ExpectPanel("Cheese Pizza Oven", "1", ShelfTypes::None);
     AimAtRack();
     ExpectPanel("Heated Rack", "5", ShelfTypes::HeatedRack);
+    AimAtWall();
+    EXPECT_FALSE(Shown("HandsControls/HoverInformation"));
+
+    // A boxed pizza lying on the floor.
+    engine::GameObject* pizza =
+        engine::Instantiate(GameDataManager::instance()->GetPizzaInfo(PizzaTypes::Pepperoni)->Template(),
+                            {1.f, 0.05f, 3.f}, engine::Quaternion(1, 0, 0, 0));
+    ASSERT_TRUE(pizza);
+    pizza->GetComponent<engine::Rigidbody>()->setIsKinematic(true);
+    AimAt({1.f, 0, 2.f}, {1.f, 0.05f, 3.f});
+    ExpectPanel("Pepperoni Pizza", "1", ShelfTypes::HeatedRack);
     AimAtWall();
     EXPECT_FALSE(Shown("HandsControls/HoverInformation"));
 
