@@ -7,6 +7,7 @@
 #include "Engine/Render/Outline.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/DataSaving/BakedPizzaData.h"
+#include "Game/Foundation/GameDataManager.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/PlayerHands.h"
@@ -55,8 +56,18 @@ void PizzaContainer::Throw() {
 
 void PizzaContainer::OnHoverEnter() {
     if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(true);
+    // The boxed pizza's kind on the hover panel.
+    PizzaInformation* info = PizzaInfo();
+    PlayerHands* hands = PlayerHands::instance();
+    if (!info || !hands) return;
+    const GameDataManager* gdm = GameDataManager::instance();
+    const auto* entry = gdm ? gdm->GetPizzaInfo(info->Type) : nullptr;
+    hands->Show_OnHoverInformation(entry ? entry->Icon : std::string(), ItemType::Pizza,
+                                   IngredientTypes::None, SideOrderTypes::None, FurnitureType::None,
+                                   info->Type, info->remainingAmount, info->furnitureType);
 }
 
 void PizzaContainer::OnHoverExit() {
     if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(false);
+    if (PlayerHands* hands = PlayerHands::instance()) hands->Hide_OnHoverInformation();
 }

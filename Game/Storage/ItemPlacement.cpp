@@ -173,7 +173,9 @@ bool ItemPlacement::AbleToPlacePizza(const CarriedSelection& carried) {
     if (!p) return false;
     const ItemType kind = carried.carriesPizza ? ItemType::Pizza : ItemType::Null;
     const PizzaTypes type = carried.carriesPizza ? carried.pizza : PizzaTypes::None;
-    return p->AddPizza(kPizzaLimit, kind, type, true);
+    // Asked on a copy: an empty portion takes on the asked kind, and the record must not keep it.
+    PizzaStorage probe = *p;
+    return probe.AddPizza(kPizzaLimit, kind, type, true);
 }
 
 bool ItemPlacement::AbleToPlaceSideOrderHeatedRack(const CarriedSelection& carried) {
@@ -181,13 +183,15 @@ bool ItemPlacement::AbleToPlaceSideOrderHeatedRack(const CarriedSelection& carri
     if (carried.PlacementType != PlacementType || !carried.carriesBox) return false;
     PizzaStorage* p = HeatedRackPortion();
     if (!p) return false;
-    return p->AddSideOrder(static_cast<int>(carried.piecesPerPack), carried.sideOrderItemType,
-                           carried.sideOrder, true);
+    PizzaStorage probe = *p;
+    return probe.AddSideOrder(static_cast<int>(carried.piecesPerPack), carried.sideOrderItemType,
+                              carried.sideOrder, true);
 }
 
 bool ItemPlacement::AbleToPlaceSideOrder(const CarriedSelection& carried) {
     if (carried.PlacementType != PlacementType) return false;
     FridgePortion* p = FridgePortionEntry();
     if (!p) return false;
-    return p->AddItem(static_cast<int>(carried.piecesPerPack), carried.sideOrder, true);
+    FridgePortion probe = *p;
+    return probe.AddItem(static_cast<int>(carried.piecesPerPack), carried.sideOrder, true);
 }

@@ -11,6 +11,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Outline.h"
 #include "Engine/Tween/Tween.h"
+#include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Player/IMoveable.h"
 #include "Game/Storage/HoverFeedback.h"
@@ -85,11 +86,23 @@ void MovableFurniture::CloseContainer() {
 void MovableFurniture::OnHoverEnter() {
     if (outLine) outLine->setEnabled(true);
     HoverFeedback::ShowButtonOutline(true);
+    HoverItem item;
+    DescribeForHover(item);
+    HoverFeedback::ShowInformation(item);
 }
 
 void MovableFurniture::OnHoverExit() {
     if (outLine) outLine->setEnabled(false);
     HoverFeedback::ShowButtonOutline(false);
+    HoverFeedback::HideInformation();
+}
+
+void MovableFurniture::DescribeForHover(HoverItem& item) const {
+    item.itemType = ItemType::Furniture;
+    item.furniture = Kind();
+    const GameDataManager* gdm = GameDataManager::instance();
+    if (const FurnitureInfoX* info = gdm ? gdm->GetFurnitureInfo(item.furniture) : nullptr)
+        item.sprite = info->Icon;
 }
 
 void MovableFurniture::PickUp(engine::Transform* carryPoint) {

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
+#include "Game/Foundation/FurnitureType.h"
 #include "Game/Player/IInteractable.h"
 #include <functional>
 
@@ -12,6 +13,7 @@ class Outline;
 class Rigidbody;
 } // namespace engine
 class IMoveable;
+struct HoverItem;
 
 // What every piece of furniture the player can pick up, carry and set down shares: its pose bookkeeping,
 // the parts hidden while carried, and the overlap check of its placement preview.
@@ -72,7 +74,11 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    virtual FurnitureType Kind() const = 0;
+
 protected:
+    // What the hover panel shows for the piece: its kind, and the items its levels hold.
+    virtual void DescribeForHover(HoverItem& item) const;
     // Physics layer of the standing piece.
     virtual const char* PlacedLayer() const = 0;
     virtual bool isKitchen() const { return false; }

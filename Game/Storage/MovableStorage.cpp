@@ -4,6 +4,7 @@
 #include "Engine/Core/LoadContext.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Kitchen/BakePizzas.h"
+#include "Game/Storage/HoverItem.h"
 #include "Game/Storage/ItemPlacement.h"
 
 PIZZERIA_COMPONENT(MovableStorage);
@@ -27,4 +28,9 @@ void MovableStorage::OnPickedUp() {
 void MovableStorage::WirePortions() {
     for (size_t i = 0; i < ItemRacks.size(); ++i)
         if (ItemPlacement* p = ItemRacks[i].get()) p->SetItemStorage(this, static_cast<int>(i));
+}
+
+void MovableStorage::DescribeForHover(HoverItem& item) const {
+    MovableFurniture::DescribeForHover(item);
+    item.shelf = ShelfType;
 }

@@ -17,6 +17,7 @@ public:
     std::vector<engine::Ref<ItemPlacement>> ItemRacks;
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+    FurnitureType Kind() const override { return Furniture; }
 
 protected:
     // "Default" while the tutorial runs.
@@ -24,4 +25,5 @@ protected:
     bool isKitchen() const override { return true; }
     void OnPickedUp() override;
     void WirePortions() override;
+    void DescribeForHover(HoverItem& item) const override;
 };

@@ -5,6 +5,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Storage/HoverItem.h"
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/PortionStock.h"
 #include "Game/Storage/Storage_Shelfs.h"
@@ -19,6 +20,18 @@ void MovableStorage_Customers::WirePortions() {
         if (!p) continue;
         p->SetPizzaStorage(this, static_cast<int>(i));
         if (s && i < s->Racks.size()) s->Racks[i].itemPlacement = p;
+    }
+}
+
+void MovableStorage_Customers::DescribeForHover(HoverItem& item) const {
+    MovableFurniture::DescribeForHover(item);
+    // Display furniture tells how many items its levels hold; a dining set has no levels.
+    for (auto& p : PizzaRacks)
+        if (p) item.shelf = p->PlacementType;
+    if (Storage_Shelfs* s = shelfs(); s && !PizzaRacks.empty()) {
+        item.amount = 0;
+        for (const auto& rack : s->Racks)
+            item.amount += rack.LiveCount();
     }
 }
 

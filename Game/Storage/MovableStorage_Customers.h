@@ -24,10 +24,12 @@ public:
     void InstantiateRackItems(int index);
 
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
+    FurnitureType Kind() const override { return Furniture; }
 
 protected:
     const char* PlacedLayer() const override { return "MovableStorage_Customers"; }
     void WirePortions() override;
+    void DescribeForHover(HoverItem& item) const override;
 
 private:
     int furnitureIndex_ = -1;

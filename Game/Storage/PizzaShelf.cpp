@@ -3,7 +3,9 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Render/Outline.h"
+#include "Game/DataSaving/FridgePortion.h"
 #include "Game/DataSaving/PizzaStorage.h"
+#include "Game/Foundation/GameDataManager.h"
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/ItemPlacement.h"
 
@@ -60,19 +62,51 @@ void PizzaShelf::ApplyColour(const engine::Vector4& c) {
     HoverFeedback::SetColour(c);
 }
 
+void PizzaShelf::ShowStock() const {
+    ItemPlacement* p = itemPlacement.get();
+    HoverItem item;
+    if (p) {
+        item.shelf = p->PlacementType;
+        if (const PizzaStorage* rack = p->HeatedRackPortion(); rack && rack->ItemCount > 0) {
+            item.amount = rack->ItemCount;
+            item.itemType = rack->ItemType;
+            item.pizza = rack->Type;
+            item.sideOrder = rack->sideOrderType;
+        } else if (const FridgePortion* fridge = p->FridgePortionEntry(); fridge && fridge->ItemCount > 0) {
+            item.amount = fridge->ItemCount;
+            item.itemType = ItemType::SideOrder;
+            item.sideOrder = fridge->sideOrderType;
+        }
+    }
+    const GameDataManager* gdm = GameDataManager::instance();
+    if (item.itemType == ItemType::Pizza) {
+        if (const PizzaInfo* info = gdm ? gdm->GetPizzaInfo(item.pizza) : nullptr) item.sprite = info->Icon;
+    } else if (item.itemType == ItemType::SideOrder) {
+        if (const SideOrderInfo* info = gdm ? gdm->GetSideOrderInfo(item.sideOrder) : nullptr)
+            item.sprite = info->Icon;
+    } else {
+        HoverFeedback::HideInformation();
+        return;
+    }
+    HoverFeedback::ShowInformation(item);
+}
+
 void PizzaShelf::OnHoverEnter() {
     if (outline) outline->setEnabled(true);
     ApplyColour(HoverColour(ItemPlacement::CurrentSelection(), colour_));
     HoverFeedback::ShowButtonOutline(true);
+    ShowStock();
 }
 
 void PizzaShelf::Interact() {
     if (ItemPlacement* p = itemPlacement.get()) p->CheckItem();
     ApplyColour(OwnKindColour(colour_));
+    ShowStock();
 }
 
 void PizzaShelf::OnHoverExit() {
     if (outline) outline->setEnabled(false);
     HoverFeedback::SetColour(HoverFeedback::Green);
     HoverFeedback::ShowButtonOutline(false);
+    HoverFeedback::HideInformation();
 }

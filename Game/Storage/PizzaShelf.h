@@ -32,5 +32,7 @@ public:
 
 private:
     void ApplyColour(const engine::Vector4& c);
+    // The hover panel shows what the level holds and how many; an empty level shows nothing.
+    void ShowStock() const;
     engine::Vector4 colour_{1.f, 0.f, 0.f, 1.f};
 };

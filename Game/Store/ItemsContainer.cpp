@@ -125,10 +125,18 @@ void ItemsContainer::OnHoverEnter() {
         o->setEnabled(true);
         o->outlineColor = {0.f, 1.f, 0.f, 1.f};
     }
+    // What the box holds, on the hover panel.
+    if (ItemInformation* info = ItemInformationScript.get())
+        if (PlayerHands* hands = PlayerHands::instance())
+            hands->Show_OnHoverInformation(info->selectedSprite, info->selectedItemType,
+                                           info->selectedIngredientType, info->selectedSideOrderType,
+                                           info->selectedFurnitureType, PizzaTypes::None,
+                                           info->remainingAmount, info->furnitureType);
 }
 
 void ItemsContainer::OnHoverExit() {
     if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(false);
+    if (PlayerHands* hands = PlayerHands::instance()) hands->Hide_OnHoverInformation();
 }
 
 void ItemsContainer::OpenFurnitureBox() {

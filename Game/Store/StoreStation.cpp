@@ -1,5 +1,6 @@
 #include "Game/Store/StoreStation.h"
 #include "Engine/Platform/Debug.h"
+#include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
 
 void StoreStation::Enter(engine::Transform* view, float moveTime, std::function<void()> arrived) {
@@ -9,6 +10,8 @@ void StoreStation::Enter(engine::Transform* view, float moveTime, std::function<
         if (arrived) arrived();
         return;
     }
+    // The hands offer nothing while the screen is up; the store panel's close button is its exit.
+    if (PlayerHands* hands = PlayerHands::instance()) hands->EnterStationView(true);
     // The player is switched off while the screen is up; the computer path also moves the view to it.
     if (view)
         player->EnterStationView(view, moveTime, std::move(arrived));
@@ -17,10 +20,14 @@ void StoreStation::Enter(engine::Transform* view, float moveTime, std::function<
 }
 
 void StoreStation::Leave(float moveTime, std::function<void()> done) {
+    auto back = [done = std::move(done)] {
+        if (PlayerHands* hands = PlayerHands::instance()) hands->LeaveStationView();
+        if (done) done();
+    };
     if (PlayerManager* player = PlayerManager::instance(); player && player->inStationView())
-        player->ExitStationView(moveTime, std::move(done));
-    else if (done)
-        done();
+        player->ExitStationView(moveTime, std::move(back));
+    else
+        back();
 }
 
 bool StoreStation::CounterInUse() {

@@ -59,6 +59,7 @@ protected:
     TapProbe* Probe(engine::Vector3 pos) {
         auto* g = engine::SceneManager::activeScene()->CreateGameObject("Probe");
         g->transform()->setPosition(pos);
+        g->setLayer(engine::LayerMask::NameToLayer("item")); // a layer the empty hands aim at
         g->AddComponent<engine::BoxCollider>()->setSize({6.f, 4.f, 0.2f});
         return g->AddComponent<TapProbe>();
     }
@@ -411,4 +412,39 @@ TEST_F(HandsWorldTest, ShelfHoverColoursReachTheCrosshairAndTheButtonOutline) {
     EXPECT_TRUE(hands->interactButton_Outline->gameObject()->activeSelf());
     HoverFeedback::ShowButtonOutline(false);
     EXPECT_FALSE(hands->interactButton_Outline->gameObject()->activeSelf());
+}
+
+// A piece is set down with its front (its -Z) towards the player, however the player stands; the
+// rotate buttons turn it from there.
+TEST_F(HandsWorldTest, FurnitureIsSetDownFacingThePlayerAndTurnsFromThere) {
+    EconomyData::Instance().isTutorial = false;
+    EconomyData::Instance().stopReplacingStorages = false;
+    const engine::Vector3 spot{3.f, 0.01f, 2.f};
+    struct Case {
+        engine::Vector3 stand;
+        float turn;          // rotate-button degrees
+        float frontToPlayer; // degrees between the front and the way to the player
+    };
+    for (const Case c : {Case{{3.f, 0, 4.5f}, 0.f, 0.f}, Case{{0.5f, 0, 2.f}, 0.f, 0.f},
+                         Case{{5.5f, 0, 2.f}, 0.f, 0.f}, Case{{3.f, 0, 4.5f}, 45.f, 45.f}}) {
+        SCOPED_TRACE(c.stand.x);
+        MovableStorage_Customers* rack = DefaultRack();
+        ASSERT_TRUE(rack);
+        // Picked up facing somewhere else entirely.
+        Face(0.f);
+        Frame(2);
+        hands->PickUpFurniture(rack);
+        AimAt(c.stand, spot);
+        if (c.turn != 0.f) hands->OnClick_RotateMovableStorage(c.turn);
+        Frame(3);
+        ASSERT_TRUE(Shown("HandsControls/PlaceButton"));
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/PlaceButton"));
+        Frame(20);
+        const engine::Vector3 front = -rack->transform()->forward();
+        engine::Vector3 toPlayer = body->position() - rack->transform()->position();
+        toPlayer.y = 0.f;
+        const float angle =
+            glm::degrees(std::acos(std::clamp(glm::dot(front, glm::normalize(toPlayer)), -1.f, 1.f)));
+        EXPECT_NEAR(angle, c.frontToPlayer, 2.f);
+    }
 }

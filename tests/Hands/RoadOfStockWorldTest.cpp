@@ -99,7 +99,7 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     ASSERT_TRUE(Box(SideOrderTypes::None, FurnitureType::Fridge));
     ASSERT_TRUE(Box(SideOrderTypes::Water, FurnitureType::None));
 
-    // The fridge comes out of its box and is set down on the sales floor.
+    // The fridge comes out of its box and is set down on the sales floor, its front to the player.
     CarryOpen(Box(SideOrderTypes::None, FurnitureType::Fridge));
     ASSERT_TRUE(PlayerHands::instance()->isCarryingItem_MoveableStorage_Customers);
     AimAt({3.05f, 0, 2.2f}, {3.05f, 0.f, -0.3f});
@@ -111,18 +111,18 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     // Colas fill the middle level; a full level refuses, and so does a level holding another kind.
     CarryOpen(Box(SideOrderTypes::Cola, FurnitureType::None));
     for (int i = 0; i < 12; ++i)
-        UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+        UseLevel(ShelfTypes::Fridge, 1, 1.4f);
     auto& fridge = RefrigeratorsData::Instance().Refrigerators[0];
     EXPECT_EQ(fridge.Portions[1].ItemCount, 12);
     ThrowAway();
     CarryOpen(Box(SideOrderTypes::Cola, FurnitureType::None));
-    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    UseLevel(ShelfTypes::Fridge, 1, 1.4f);
     EXPECT_EQ(Text("HUD/Toast/Label"), "Portion Full! No More Slots");
     ThrowAway();
     CarryOpen(Box(SideOrderTypes::Water, FurnitureType::None));
-    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    UseLevel(ShelfTypes::Fridge, 1, 1.4f);
     EXPECT_EQ(Text("HUD/Toast/Label"), "Different Type! Try Other Portion");
-    UseLevel(ShelfTypes::Fridge, 2, -1.4f);
+    UseLevel(ShelfTypes::Fridge, 2, 1.4f);
     EXPECT_EQ(fridge.Portions[2].ItemCount, 1);
 
     // What is on disk is what stands on the shelves.

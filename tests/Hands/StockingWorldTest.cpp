@@ -136,3 +136,31 @@ TEST_F(StockingWorld, OpenBoxInFrontOfTheFridgeOnScreen) {
     engine::Renderer::SetUIDrawListProvider(nullptr);
     rendertest::RemoveTempDir();
 }
+
+// One piece into an empty level claims that level alone: the saved record's other levels stay empty
+// and kindless, whatever the aim passed over or the hover asked on the way.
+TEST_F(StockingWorld, OnePieceClaimsOnlyItsOwnLevelInTheSavedRecord) {
+    WriteText("EconomyData", R"({"isTutorial":false})");
+    WriteText("DeliverableData", kBoxes);
+    WriteText("RefrigeratorsData", R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},
+      "Rotation":{"x":0,"y":0,"z":0},"Portions":[]}]})");
+    ResetAllRecords();
+    Reload();
+    CarryOpen(Box(SideOrderTypes::Cola, 12));
+    // Hovering every level on the way asks each whether the cola fits.
+    for (int level : {0, 2, 3}) {
+        PizzaShelf* shelf = Level(ShelfTypes::Fridge, level);
+        ASSERT_TRUE(shelf);
+        AimAt({3.f, 0, 1.1f}, shelf->GetComponent<engine::Collider>()->bounds().center());
+    }
+    UseLevel(ShelfTypes::Fridge, 1, -1.4f);
+    FlushSaves();
+    const auto portions =
+        nlohmann::json::parse(FileText("RefrigeratorsData"))["Refrigerators"][0]["Portions"];
+    ASSERT_EQ(portions.size(), 4u);
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(portions[level]["ItemCount"], level == 1 ? 1 : 0);
+        EXPECT_EQ(portions[level]["sideOrderType"], level == 1 ? 2 : 0);
+    }
+}

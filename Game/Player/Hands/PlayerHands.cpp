@@ -40,6 +40,7 @@
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Store/StoreManager.h"
 #include <cmath>
 
 PIZZERIA_COMPONENT(PlayerHands);
@@ -124,6 +125,7 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     ReadMask(f, "layersToInteract_CarryingMovableStorage_Customers",
              layersToInteract_CarryingMovableStorage_Customers);
     ReadMask(f, "layersToInteract_TrashItem", layersToInteract_TrashItem);
+    ReadMask(f, "layersToBlockAim", layersToBlockAim);
     fl::Read(f, "storagePickupTime", storagePickupTime);
     fl::Read(f, "delayDurationInFillCircle", delayDurationInFillCircle);
     fl::Read(f, "incrementInterval", incrementInterval);
@@ -131,6 +133,7 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
     object("furnitureContainerCarryPosition", furnitureContainerCarryPosition);
     object("trashTrayContainerCarryPosition", trashTrayContainerCarryPosition);
     button("easterEggButton", easterEggButton);
+    button("exitButton", exitButton);
     engine::fields::Read(f, "easterEgg_LayerMask", easterEgg_LayerMask);
     object("movableStorageCarryPosition", movableStorageCarryPosition);
     object("pizzaContainerCarryPosition", pizzaContainerCarryPosition);
@@ -153,6 +156,9 @@ void PlayerHands::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
 
 void PlayerHands::Awake() {
     instance_ = this;
+    if (layersToBlockAim == 0)
+        layersToBlockAim =
+            ~engine::LayerMask::GetMask({"Player", "ItemInHand", "MovableStorageChecker", "Customer"});
     CarriedItemPlacement::Install();
     FurnitureBox.reset();
     carriedFurniture_.reset();
@@ -181,6 +187,7 @@ void PlayerHands::Start() {
     ResetInteraction();
     if (fillCircleImage) fillCircleImage->fillAmount = 0.f;
     Hide_OnHoverInformation();
+    Show(exitButton, false);
 }
 
 void PlayerHands::OnDestroy() {
@@ -188,6 +195,7 @@ void PlayerHands::OnDestroy() {
     instance_.reset();
     HoverFeedback::interactButtonOutline = nullptr;
     HoverFeedback::hoverColour = nullptr;
+    HoverFeedback::information = nullptr;
 }
 
 void PlayerHands::InstallHoverFeedback() {
@@ -198,6 +206,16 @@ void PlayerHands::InstallHoverFeedback() {
         PlayerHands* h = self.get();
         if (!h || !h->interactButton_Outline) return;
         h->interactButton_Outline->gameObject()->SetActive(show && h->gameObject()->activeInHierarchy());
+    };
+    HoverFeedback::information = [self](const HoverItem* item) {
+        PlayerHands* h = self.get();
+        if (!h) return;
+        if (!item) {
+            h->Hide_OnHoverInformation();
+            return;
+        }
+        h->Show_OnHoverInformation(item->sprite, item->itemType, IngredientTypes::None, item->sideOrder,
+                                   item->furniture, item->pizza, item->amount, item->shelf);
     };
     HoverFeedback::hoverColour = [self](const engine::Vector4& c) {
         PlayerHands* h = self.get();
@@ -233,6 +251,7 @@ void PlayerHands::WireButtons() {
         buttons_ += openItemsContainerButton->onClick.Subscribe([this] { OnClick_OpenContainerButton(); });
     if (closeItemsContainerButton)
         buttons_ += closeItemsContainerButton->onClick.Subscribe([this] { OnClick_CloseContainerButton(); });
+    if (exitButton) buttons_ += exitButton->onClick.Subscribe([this] { OnClick_ExitButton(); });
 }
 
 // ---- carry state and buttons -------------------------------------------------------------------------
@@ -270,6 +289,34 @@ void PlayerHands::ResetInteraction() {
     Show(placeButton, false);
     Show(openItemsContainerButton, false);
     Show(closeItemsContainerButton, false);
+}
+
+void PlayerHands::EnterStationView(bool stationHasOwnExit) {
+    inStationView_ = true;
+    OnPointerUp_Increment();
+    isInteractButtonDown = false;
+    EndHold();
+    ResetInteraction();
+    for (auto* b :
+         {&throwButton, &cancelPlaceButton, &rotateLeftButton, &rotateRightButton, &easterEggButton})
+        Show(*b, false);
+    if (auto* aimed = AimTarget::AsInteractable(currentInteractable_Outline.get())) aimed->OnHoverExit();
+    currentInteractable_Outline.reset();
+    Hide_OnHoverInformation();
+    Show(exitButton, !stationHasOwnExit);
+}
+
+void PlayerHands::LeaveStationView() {
+    if (!inStationView_) return;
+    inStationView_ = false;
+    Show(exitButton, false);
+    // The carry state's buttons as they were; aiming decides the rest on the next step.
+    const bool placeShown = Shown(placeButton);
+    SetPlayerCarryItem(isCarryingItem, isCarryingItem_Container, isCarryingItem_MoveableStorage,
+                       isCarryingItem_MoveableStorage_Customers, isCarryingItem_PizzaContainer, nullptr);
+    if (isCarryingItem_GarbageTray) Show(throwButton, true);
+    Show(placeButton, placeShown);
+    SetItemsContainerOpenStatus(isItemsContainerOpenable, currentItemsContainerOpenStatus);
 }
 
 bool PlayerHands::stackFull() const {
@@ -349,7 +396,8 @@ void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType it
     if (onHoverInformationObject) onHoverInformationObject->SetActive(true);
     if (onHoverInformation_Image) onHoverInformation_Image->setSprite(sprite);
     if (onHoverInformation_Name) {
-        // Display names from the catalogue; the kind's own name only when the catalogue lacks it.
+        // The kind's name in the current language; the catalogue's, then the kind's own, when the
+        // tables lack it. Other item kinds keep the name shown last.
         const GameDataManager* gdm = GameDataManager::instance();
         std::string name;
         if (itemType == ItemType::Furniture) {
@@ -367,7 +415,8 @@ void PlayerHands::Show_OnHoverInformation(const std::string& sprite, ItemType it
             WidgetText::Set(*onHoverInformation_Name, name,
                             EconomyData::Instance().CurrentLanguage == Language::ar);
     }
-    if (onHoverInformation_Amount) onHoverInformation_Amount->text = std::to_string(amount);
+    // A negative amount: nothing to count (an oven, a dining set).
+    if (onHoverInformation_Amount) onHoverInformation_Amount->text = amount < 0 ? "" : std::to_string(amount);
     CurrentSelectedItem = shelfTypes;
 }
 
@@ -442,9 +491,9 @@ void PlayerHands::AimEasterEgg() {
     if (!easterEggButton) return;
     engine::Vector3 origin, dir;
     engine::RaycastHit egg;
-    const bool found =
-        easterEgg_LayerMask != 0 && ViewRay(origin, dir) &&
-        engine::Physics::Raycast(origin, dir, static_cast<float>(raycastDistance), easterEgg_LayerMask, egg);
+    const bool found = easterEgg_LayerMask != 0 && ViewRay(origin, dir) &&
+                       AimTarget::FirstHit(origin, dir, static_cast<float>(raycastDistance),
+                                           easterEgg_LayerMask, layersToBlockAim, egg);
     easterEggTarget_ = found ? egg.gameObject() : nullptr;
     Show(easterEggButton, found);
 }
@@ -489,12 +538,11 @@ void PlayerHands::Aim() {
         return;
     }
     const float reach = static_cast<float>(raycastDistance);
-    hit = engine::RaycastHit{};
+    const int mask = isCarryingItem ? CarryMask() : layersToInteract_EmptyHand;
+    hasHit_ = AimTarget::FirstHit(origin, dir, reach, mask, layersToBlockAim, hit);
     if (!isCarryingItem) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_EmptyHand, hit);
         AimEmptyHands(hasHit_);
     } else if (isCarryingItem_Container) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_CarryingContainer, hit);
         if (!hasHit_) {
             ShowInteract(false);
         } else {
@@ -503,10 +551,8 @@ void PlayerHands::Aim() {
             ShowInteract(!shelf || currentItemsContainerOpenStatus);
         }
     } else if (isCarryingItem_PizzaContainer) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_CarryingPizzaContainer, hit);
         AimPizzas(hasHit_);
     } else if (isCarryingItem_GarbageTray) {
-        hasHit_ = engine::Physics::Raycast(origin, dir, reach, layersToInteract_TrashItem, hit);
         if (hasHit_ && AimTarget::TagOf(hit.gameObject()) == "TrashBin") ShowInteract(true);
     }
 }
@@ -522,11 +568,12 @@ void PlayerHands::AimEmptyHands(bool hasHit) {
     engine::GameObject* g = hit.gameObject();
     const std::string tag = AimTarget::TagOf(g);
     const EconomyData& eco = EconomyData::Instance();
-    bool offered = true;
-    if (AimTarget::IsFurnitureTag(tag) && eco.stopReplacingStorages) {
+    // Only something usable is offered: a bare wall or floor in the mask is not.
+    bool offered = AimTarget::InteractableOf(g) != nullptr || tag == "ComingSoon";
+    if (offered && AimTarget::IsFurnitureTag(tag) && eco.stopReplacingStorages) {
         // Furniture cannot be moved yet, but ovens can still be used.
         offered = IsOven(FurnitureRoot(g));
-    } else if (eco.isTutorial) {
+    } else if (offered && eco.isTutorial) {
         // The tutorial holds back what its current step is not about.
         using T = TutorialManager;
         offered = !(tag == "ComingSoon" || (tag == "OpenClose" && T::Pending(&T::confirmPizzaPrice)) ||
@@ -642,8 +689,8 @@ void PlayerHands::UpdateTaps() {
     engine::Vector3 origin, dir;
     if (!ScreenRay(touch->position, origin, dir)) return;
     engine::RaycastHit th;
-    const bool got = engine::Physics::Raycast(origin, dir, static_cast<float>(raycastDistance_MovableStorage),
-                                              layerMaskForTouchInteraction, th);
+    const bool got = AimTarget::FirstHit(origin, dir, static_cast<float>(raycastDistance_MovableStorage),
+                                         layerMaskForTouchInteraction, layersToBlockAim, th);
     engine::Component* aimed = got ? AimTarget::InteractableOf(th.gameObject()) : nullptr;
     switch (touch->phase) {
     case engine::TouchPhase::Began:
@@ -695,7 +742,10 @@ void PlayerHands::ButtonAction() {
     engine::GameObject* g = hit.collider() ? hit.gameObject() : nullptr;
     if (!g) return;
     const std::string tag = AimTarget::TagOf(g);
-    IInteractable* target = AimTarget::AsInteractable(AimTarget::InteractableOf(g));
+    engine::Component* used = AimTarget::InteractableOf(g);
+    IInteractable* target = AimTarget::AsInteractable(used);
+    // The object used last is the one the exit button leaves.
+    if (used) currentInteractable = used;
     if (tag == "MovableStorage") {
         OpenOvenMenu(FurnitureRoot(g));
     } else if (tag == "MovableStorage_Customers") {
@@ -748,6 +798,10 @@ engine::Routine PlayerHands::Increment() {
 // ---- other buttons -----------------------------------------------------------------------------------
 
 void PlayerHands::OnClick_ExitButton() {
+    if (StoreManager* store = StoreManager::instance(); store && store->openThroughUIButton) {
+        store->OnClick_CloseStoreButton();
+        return;
+    }
     if (auto* i = AimTarget::AsInteractable(currentInteractable.get())) i->OnExit();
     currentInteractable.reset();
 }
@@ -801,8 +855,10 @@ void PlayerHands::PickUpFurniture(MovableFurniture* piece) {
     SetPlayerCarryItem(true, false, kitchen, !kitchen, false, piece->gameObject());
     engine::GameObject* preview = piece->CreatePlacementPreview();
     movableStorageCarriedClone = preview;
+    previewTurn_ = 0.f;
     if (preview) {
         preview->transform()->setLocalScale(engine::Vector3(1.f));
+        TurnPreview();
         if (auto* checker = preview->GetComponent<MovableFurniture>()) {
             isNotOverlapping = checker->isNotOverlapping();
             checker->onPlaceableChanged = [this](bool free) { isNotOverlapping = free; };
@@ -850,12 +906,12 @@ void PlayerHands::UpdatePreview() {
         kitchen ? layersToInteract_CarryingMovableStorage : layersToInteract_CarryingMovableStorage_Customers;
     const char* areaTag = kitchen ? "PlaceableArea" : "PlaceableArea_Customers";
     const float reach = static_cast<float>(raycastDistance_MovableStorage);
-    hit = engine::RaycastHit{};
-    hasHit_ = engine::Physics::Raycast(origin, dir, reach, mask, hit);
+    hasHit_ = AimTarget::FirstHit(origin, dir, reach, mask, layersToBlockAim, hit);
     SetCrosshair(false);
     ShowInteract(false);
     if (auto* checker = preview->GetComponent<MovableFurniture>())
         isNotOverlapping = checker->isNotOverlapping();
+    TurnPreview();
     if (hasHit_) {
         isPlaceableArea = hit.gameObject() && hit.gameObject()->CompareTag(areaTag);
         const bool allowed = isPlaceableArea && isNotOverlapping;
@@ -875,10 +931,18 @@ void PlayerHands::UpdatePreview() {
 }
 
 void PlayerHands::OnClick_RotateMovableStorage(float value) {
-    if (engine::GameObject* preview = movableStorageCarriedClone.get()) {
-        engine::Transform* t = preview->transform();
-        t->setRotation(engine::math::Euler(engine::Vector3(0.f, value, 0.f)) * t->rotation());
-    }
+    previewTurn_ = std::fmod(previewTurn_ + value, 360.f);
+    TurnPreview();
+}
+
+void PlayerHands::TurnPreview() {
+    engine::GameObject* preview = movableStorageCarriedClone.get();
+    PlayerManager* pm = PlayerManager::instance();
+    if (!preview || !pm) return;
+    // A piece's front is its -Z: with the player's heading it looks back at the player.
+    const engine::Vector3 f = pm->transform()->forward();
+    const float heading = glm::degrees(std::atan2(f.x, f.z));
+    preview->transform()->setRotation(engine::math::Euler(engine::Vector3(0.f, heading + previewTurn_, 0.f)));
 }
 
 void PlayerHands::OnClick_PlaceMovableStorage() {

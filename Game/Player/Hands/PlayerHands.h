@@ -52,6 +52,7 @@ public:
     engine::Vector4 crosshairHighlightedColor{0.f, 1.f, 0.f, 1.f};
     engine::Ref<engine::Image> fillCircleImage;
     engine::Ref<engine::Button> easterEggButton;
+    engine::Ref<engine::Button> exitButton; // leaves a station view
     int easterEgg_LayerMask = 0;
     float rotateLeftAngle = -45.f;
     float rotateRightAngle = 45.f;
@@ -68,6 +69,9 @@ public:
     int layersToInteract_CarryingMovableStorage_Customers = 0;
     int layersToInteract_TrashItem = 0;
     int layerMaskForTouchInteraction = 0;
+    // What stops every aim ray (walls, furniture bodies, closed backs); unset: every layer but the
+    // player, what the hands hold, placement previews and customers.
+    int layersToBlockAim = 0;
 
     // Hold-to-pick-up.
     int storagePickupTime = 1;
@@ -149,6 +153,12 @@ public:
     void SetItemsContainerOpenStatus(bool isContainerOpenable, bool currentContainerOpenStatus);
     // Crosshair normal; interact, place and box buttons hidden.
     void ResetInteraction();
+    // A station took the view over: the hands offer nothing and let go of aim, hover and holds; the
+    // exit button shows unless the station brings its own exit. Leaving brings the carry state's
+    // buttons back.
+    void EnterStationView(bool stationHasOwnExit);
+    void LeaveStationView();
+    bool inStationView() const { return inStationView_; }
     // Appends a pizza box to the stack when a slot is free; false when the stack is full.
     bool ManageCarriedPizzas(engine::GameObject* pizzaContainer, PizzaTypes type);
     bool stackFull() const;
@@ -218,6 +228,8 @@ private:
     bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
     bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
     int CarryMask() const;
+    // Faces the preview's front to the player, turned by the rotate buttons' sum.
+    void TurnPreview();
 
     static inline engine::Ref<PlayerHands> instance_;
     engine::Ref<MovableFurniture> carriedFurniture_;
@@ -230,5 +242,7 @@ private:
     // The finger a tap follows; -2 when none.
     int tapFinger_ = -2;
     bool touchHold_ = false;
+    bool inStationView_ = false;
+    float previewTurn_ = 0.f; // degrees the rotate buttons added since the pick-up
     engine::Connections buttons_;
 };
