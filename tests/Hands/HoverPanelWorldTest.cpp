@@ -83,7 +83,7 @@ TEST_F(HoverPanelWorld, BoxesAndFurnitureTellWhatTheyAreAndHoldUntilTheAimLeaves
     ExpectPanel("Cola", "12", ShelfTypes::Fridge);
     EconomyData::Instance().CurrentLanguage = Language::de;
     AimAtBox(Box(FurnitureType::OvenCheese));
-    ExpectPanel("Ofen für Käsepizza", "1", ShelfTypes::None);
+    ExpectPanel("Käsepizza-Ofen", "1", ShelfTypes::None);
 }
 
 TEST_F(HoverPanelWorld, AStockedLevelTellsItsKindAndCount) {
