@@ -115,9 +115,12 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             End(mouseFingerId, false);
         break;
-    case SDL_MOUSEWHEEL:
-        s.wheel += static_cast<float>(e.wheel.y);
+    case SDL_MOUSEWHEEL: {
+        // Fractional notches from touchpads; "flipped" (natural scrolling) reports the other way round.
+        const float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
         break;
+    }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.look = false; // the release goes elsewhere
         break;

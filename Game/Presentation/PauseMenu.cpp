@@ -7,6 +7,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/UISystem.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/AudioManager.h"
@@ -52,8 +53,9 @@ bool PauseMenu::isOpen() const {
 bool PauseMenu::OtherPanelOpen() {
     if (UIManager* hud = UIManager::instance(); hud && hud->languagePanel)
         if (hud->languagePanel->gameObject()->activeInHierarchy()) return true;
-    const engine::GameObject* privacy = engine::UISystem::FindByName("PrivacyPolicyPanel");
-    return privacy && privacy->activeInHierarchy();
+    // The privacy panel hides by switching its canvas off.
+    const auto* privacy = engine::UISystem::FindByName<engine::Canvas>("PrivacyPolicyPanel");
+    return privacy && privacy->isActiveAndEnabled();
 }
 
 void PauseMenu::OnEscape() {
