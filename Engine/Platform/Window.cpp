@@ -68,10 +68,14 @@ bool Window::fullscreen() const {
 }
 
 bool Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("Could not switch fullscreen: ") + SDL_GetError());
         return false;
     }
+    // Without a window manager nothing restores the window's own size.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
     return true;
 }
 
