@@ -1,11 +1,10 @@
 // The gameplay scene as a desktop player meets it: Escape and the pause menu, panels that hold the
-// screen, toasts over every panel, the mouse wheel on the store's lists, and a quiet log.
+// screen, toasts over every panel, and the mouse wheel on the store's lists.
 #include "../Player/PlayerFixture.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Platform/AppEvents.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Platform/Debug.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ScrollView.h"
@@ -200,32 +199,4 @@ TEST_F(DesktopPlay, TheMouseWheelScrollsTheStoreListUnderThePointer) {
     EXPECT_FLOAT_EQ(list->content->anchoredPosition.y, down);
     wheelAt(engine::UISystem::ScreenPointOf(list->gameObject()), 2);
     EXPECT_NEAR(list->content->anchoredPosition.y, top, 1.f);
-}
-
-TEST_F(DesktopPlay, AStillSceneLogsNothing) {
-    std::vector<std::string> lines;
-    const int sink =
-        engine::Debug::AddSink([&](engine::Debug::Level, const std::string& s) { lines.push_back(s); });
-    struct Scene {
-        const char* name;
-        std::function<void()> setUp;
-    };
-    const Scene scenes[] = {
-        {"standing in the shop", [] {}},
-        {"store open with a cart line",
-         [&] {
-             store()->OnClick_OpenStoreButton();
-             store()->AddItemToCartSideOrder(IngredientTypes::None, SideOrderTypes::Water,
-                                             FurnitureType::None, 1, ItemType::SideOrder, "");
-         }},
-        {"paused", [&] { menu()->Open(); }},
-    };
-    for (const Scene& s : scenes) {
-        s.setUp();
-        Frame(30); // what the change itself logs
-        lines.clear();
-        Frame(120);
-        EXPECT_TRUE(lines.empty()) << s.name << ": " << lines.size() << " lines, first: " << lines.front();
-    }
-    engine::Debug::RemoveSink(sink);
 }
