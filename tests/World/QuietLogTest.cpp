@@ -78,8 +78,6 @@ TEST_F(QuietLog, AStillSceneLogsNothingFrameAfterFrame) {
     for (const Still& s : scenes) {
         s.setUp();
         Frame(30); // what the change itself logs
-        for (auto& l : lines_)
-            printf("%s: %s\n", s.name, l.c_str());
         lines_.clear();
         Frame(180);
         EXPECT_TRUE(lines_.empty()) << s.name << ": " << lines_.size()
