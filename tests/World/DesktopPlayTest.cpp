@@ -124,6 +124,8 @@ TEST_F(DesktopPlay, AnOpenPanelHoldsTheScreen) {
     const Panel panels[] = {
         {"language panel", [&] { hud->languagePanel->OpenPanel(); }, [&] { hud->languagePanel->Confirm(); }},
         {"pause menu", [&] { menu()->Open(); }, [&] { menu()->Resume(); }},
+        {"level-up panel", [] { engine::UISystem::Find("HUD/LevelUp")->SetActive(true); },
+         [&] { hud->OnClick_KeepPlayingButton(); }},
         {"privacy panel",
          [&] { privacy = engine::Instantiate(engine::Resources::LoadTemplate("UI/PrivacyPolicyPanel")); },
          [&] { privacy->GetComponent<PrivacyPolicyPanel>()->AcceptFromPanel(); }},
