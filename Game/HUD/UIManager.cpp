@@ -216,7 +216,8 @@ engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 col
     if (toastPanel) {
         toastPanel->SetActive(true);
         toastPanel->transform()->setLocalScale(engine::Vector3(0.f));
-        engine::Tween::Scale(toastPanel->transform(), 1.f, 0.15f);
+        // Pops in on real time, so a toast raised while the game is paused still shows.
+        engine::Tween::Scale(toastPanel->transform(), 1.f, 0.15f).SetUpdate(true);
     }
     if (toast_Text) {
         toast_Text->color = color;

@@ -166,6 +166,14 @@ TEST_F(DesktopPlay, ToastsShowOverTheStorePanelAndSystemToastsShowToo) {
     top = TopmostAtToast();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->name(), "Toast");
+
+    // Raised while the game is paused, it still pops in.
+    store()->OnClick_CloseStoreButton();
+    menu()->Open();
+    MonetizationServices::Ads::ShowRewarded([] {}, "DeliverySpeedUp");
+    Frame(15);
+    EXPECT_EQ(engine::UISystem::Find("HUD/Toast")->transform()->localScale(), engine::Vector3(1.f));
+    menu()->Resume();
 }
 
 TEST_F(DesktopPlay, TheMouseWheelScrollsTheStoreListUnderThePointer) {
