@@ -9,7 +9,8 @@ namespace engine {
 // (1) or a blend; Expand scales by the smaller ratio, so the whole reference area is on screen at any
 // aspect (the other axis gets more room); Shrink by the larger one.
 // A nested canvas is a plain node of its parent's tree unless it overrides sorting: then it is drawn
-// and hit-tested on its own, in its sortOrder, laid out in its parent's frame at its parent's scale.
+// and hit-tested on its own, in its sortOrder, laid out in its parent's frame at its parent's scale
+// (it lays out again on its own changes and the screen's, so keep its parent's rectangle fixed).
 // Enabled canvases are registered with the UI system.
 class Canvas : public UIComponent {
 public:
