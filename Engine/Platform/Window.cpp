@@ -80,10 +80,13 @@ bool Window::SetFullscreen(bool on) {
 }
 
 void Window::SetRelativeMouse(bool on) {
-    if (on == relative_) return;
+    if (!on) relativeRefused_ = false;
+    if (on == relative_ || (on && relativeRefused_)) return;
     if (on) {
         SDL_GetMouseState(&pointerX_, &pointerY_);
         if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+            // Asked again every frame of this look: say it once.
+            relativeRefused_ = true;
             Debug::LogWarning(std::string("No relative mouse mode: ") + SDL_GetError());
             return;
         }

@@ -45,6 +45,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool relative_ = false;
+    bool relativeRefused_ = false;      // refused for the look under way
     int pointerX_ = 0, pointerY_ = 0;   // where the pointer was when relative mode went on
     int windowedW_ = 0, windowedH_ = 0; // size before going fullscreen
 };

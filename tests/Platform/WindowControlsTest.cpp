@@ -98,12 +98,19 @@ TEST_F(WindowControls, AResizedWindowIsTheSizeInputAndScreenReport) {
 }
 
 TEST_F(WindowControls, RightButtonLookIsRelativeAndGivesThePointerBack) {
+    // The display is shared with other tests' windows: the pointer has to be over this one.
+    SDL_RaiseWindow(window_->handle());
     SDL_WarpMouseInWindow(window_->handle(), 200, 150);
-    Pump([] { return false; }, 5);
+    if (!Pump([&] { return SDL_GetMouseFocus() == window_->handle(); }, 25))
+        GTEST_SKIP() << "another window holds the pointer";
+    engine::AppEvents::Reset(); // the keyboard focus may be another test's window: not the point here
+    auto look = [&](Uint32 type) {
+        engine::Input::HandleEvent(Button(type, SDL_BUTTON_RIGHT, 200, 150));
+        engine::UpdatePointerMode(*window_);
+    };
     engine::Input::BeginFrame();
-    engine::Input::HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 150));
+    look(SDL_MOUSEBUTTONDOWN);
     ASSERT_TRUE(engine::Input::mouseLookHeld());
-    engine::UpdatePointerMode(*window_);
     EXPECT_TRUE(window_->relativeMouse());
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
 
@@ -115,31 +122,35 @@ TEST_F(WindowControls, RightButtonLookIsRelativeAndGivesThePointerBack) {
     engine::Input::HandleEvent(motion);
     engine::Input::SetMouseLookScale(0.1f);
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 0.1f * 3 * 640);
-
-    engine::Input::HandleEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 639, 150));
-    EXPECT_FALSE(engine::Input::mouseLookHeld());
-    engine::UpdatePointerMode(*window_);
-    EXPECT_FALSE(window_->relativeMouse());
-    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
-    int x = 0, y = 0;
-    EXPECT_TRUE(Pump([&] {
-        SDL_GetMouseState(&x, &y);
-        return x == 200 && y == 150;
-    })) << "pointer at "
-        << x << ", " << y;
-    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(200, 360 - 150)); // hover stayed put
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(200, 360 - 150)); // hover stays put
 
     // Losing the focus mid-look ends it: the release goes to another window.
-    engine::Input::HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 150));
-    engine::UpdatePointerMode(*window_);
-    ASSERT_TRUE(window_->relativeMouse());
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     engine::Input::HandleEvent(focus);
     engine::AppEvents::Dispatch(focus);
     engine::UpdatePointerMode(*window_);
+    EXPECT_FALSE(engine::Input::mouseLookHeld());
     EXPECT_FALSE(window_->relativeMouse());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    engine::AppEvents::Dispatch(focus);
+
+    // Released, the pointer is back where the look began.
+    look(SDL_MOUSEBUTTONDOWN);
+    EXPECT_TRUE(window_->relativeMouse());
+    SDL_WarpMouseInWindow(window_->handle(), 630, 350); // where a plain pointer would have ended up
+    look(SDL_MOUSEBUTTONUP);
+    EXPECT_FALSE(engine::Input::mouseLookHeld());
+    EXPECT_FALSE(window_->relativeMouse());
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    int x = 0, y = 0;
+    const bool back = Pump([&] {
+        SDL_GetMouseState(&x, &y);
+        return x == 200 && y == 150;
+    });
+    if (SDL_GetMouseFocus() != window_->handle()) GTEST_SKIP() << "another window took the pointer";
+    EXPECT_TRUE(back) << "pointer at " << x << ", " << y;
 }
 
 TEST(MouseLook, ARightPressOnAWidgetIsNoLook) {
