@@ -12,6 +12,7 @@
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/PauseMenu.h"
 #include "Game/Presentation/SelectLanguagePanel.h"
+#include "Game/Store/ShopComputer.h"
 #include "Game/Store/StoreManager.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 #include "Monetization/Runtime/Scripts/Misc/MobileToast.h"
@@ -63,13 +64,18 @@ TEST_F(DesktopPlay, EscapePausesAndResumesAndLeavesTheStoreFirst) {
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
     const double paused = engine::Time::timeAsDouble();
     EXPECT_GT(paused, before);
-    Frame(30);
+    const engine::Vector3 standing = body->position();
+    Frame(30, [] { engine::Input::InjectKey(SDL_SCANCODE_W, true); });
+    engine::Input::InjectKey(SDL_SCANCODE_W, false);
     EXPECT_EQ(engine::Time::timeAsDouble(), paused) << "game time stands still while paused";
+    EXPECT_LT(glm::distance(body->position(), standing), 1e-4f) << "no walking while paused";
     PressEscape();
     EXPECT_FALSE(menu()->isOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
-    Frame(3);
+    Frame(30, [] { engine::Input::InjectKey(SDL_SCANCODE_W, true); });
+    engine::Input::InjectKey(SDL_SCANCODE_W, false);
     EXPECT_GT(engine::Time::timeAsDouble(), paused);
+    EXPECT_GT(glm::distance(body->position(), standing), 0.1f) << "walking again";
 
     // The Resume button does the same.
     menu()->Open();
@@ -77,7 +83,7 @@ TEST_F(DesktopPlay, EscapePausesAndResumesAndLeavesTheStoreFirst) {
     EXPECT_FALSE(menu()->isOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 
-    // With the store open, Escape leaves the store and pauses nothing.
+    // With the store open, from the HUD or at the shop computer, Escape leaves it and pauses nothing.
     store()->OnClick_OpenStoreButton();
     Frame();
     ASSERT_TRUE(store()->isStoreOpen());
@@ -85,6 +91,18 @@ TEST_F(DesktopPlay, EscapePausesAndResumesAndLeavesTheStoreFirst) {
     EXPECT_FALSE(store()->isStoreOpen());
     EXPECT_FALSE(menu()->isOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    auto* computer = engine::SceneManager::activeScene()->FindObjectOfType<ShopComputer>();
+    ASSERT_TRUE(computer);
+    computer->Interact();
+    Frame(30);
+    ASSERT_TRUE(store()->isStoreOpen());
+    ASSERT_TRUE(pm->inStationView());
+    PressEscape();
+    Frame(30);
+    EXPECT_FALSE(store()->isStoreOpen());
+    EXPECT_FALSE(pm->inStationView()) << "the view is the player's again";
+    EXPECT_FALSE(menu()->isOpen());
 }
 
 TEST_F(DesktopPlay, QuitFromThePauseMenuFlushesAndEndsTheRunLikeClosingTheWindow) {
