@@ -79,7 +79,8 @@ public:
     // UI routing: a touch that began on a widget is claimed for its whole life.
     static void SetTouchClaimed(int fingerId, bool claimed);
     static bool IsPointerOverUI(int fingerId);
-    // Whether a screen point is over a raycast-target widget (answered by the UI system once installed).
+    // Whether a screen point is over a raycast-target widget other than a look area (answered by the UI
+    // system once installed).
     static bool IsPointOverUI(const Vector2& screenPoint);
     static void SetPointOverUIQuery(std::function<bool(const Vector2&)> query);
 

@@ -228,3 +228,23 @@ TEST_F(DesktopPlay, TheMouseWheelScrollsTheStoreListUnderThePointer) {
     wheelAt(engine::UISystem::ScreenPointOf(list->gameObject()), 2);
     EXPECT_NEAR(list->content->anchoredPosition.y, top, 1.f);
 }
+
+TEST_F(DesktopPlay, TheRightButtonLooksAnywhereInTheViewButNotFromAButton) {
+    const engine::Vector2 screen = engine::Input::screenSize();
+    auto rightPressAt = [&](engine::Vector2 p) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = static_cast<int>(screen.y - p.y);
+        engine::Input::HandleEvent(e);
+        const bool look = engine::Input::mouseLookHeld();
+        e.type = SDL_MOUSEBUTTONUP;
+        engine::Input::HandleEvent(e);
+        return look;
+    };
+    EXPECT_TRUE(rightPressAt({screen.x * 0.25f, screen.y * 0.5f})) << "the left half of the view";
+    EXPECT_TRUE(rightPressAt({screen.x * 0.75f, screen.y * 0.5f})) << "the touch look area";
+    EXPECT_FALSE(
+        rightPressAt(engine::UISystem::ScreenPointOf(engine::UISystem::Find("StoreCanvas/HUD/StoreButton"))));
+}
