@@ -247,4 +247,9 @@ TEST_F(DesktopPlay, TheRightButtonLooksAnywhereInTheViewButNotFromAButton) {
     EXPECT_TRUE(rightPressAt({screen.x * 0.75f, screen.y * 0.5f})) << "the touch look area";
     EXPECT_FALSE(
         rightPressAt(engine::UISystem::ScreenPointOf(engine::UISystem::Find("StoreCanvas/HUD/StoreButton"))));
+    // Paused, the menu covers the view: no look anywhere.
+    menu()->Open();
+    Frame();
+    EXPECT_FALSE(rightPressAt({screen.x * 0.25f, screen.y * 0.5f}));
+    menu()->Resume();
 }
