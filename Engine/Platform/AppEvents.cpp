@@ -1,5 +1,6 @@
 #include "Engine/Platform/AppEvents.h"
 #include "Engine/Core/EngineSubsystems.h"
+#include "Engine/Platform/Application.h"
 #include <SDL.h>
 
 namespace engine {
@@ -38,6 +39,12 @@ bool AppEvents::paused() {
 
 Event<>& AppEvents::flushRequested() {
     return S().flushRequested;
+}
+
+void AppEvents::RequestQuit(int exitCode) {
+    quitting().Invoke();
+    flushRequested().Invoke();
+    Application::Quit(exitCode);
 }
 
 bool AppEvents::Dispatch(const SDL_Event& e) {

@@ -17,6 +17,8 @@ public:
     static bool hasFocus();
     static bool paused();
 
+    // Ends the run the way closing the window does: quitting, then a flush, then the loop stops.
+    static void RequestQuit(int exitCode = 0);
     // Publishes what an SDL event means for the application; true when it asks the run to end.
     static bool Dispatch(const SDL_Event& e);
     static void Reset();

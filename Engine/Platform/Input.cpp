@@ -8,6 +8,8 @@
 
 namespace engine {
 
+static_assert(KeyCode::Escape == SDL_SCANCODE_ESCAPE && KeyCode::F11 == SDL_SCANCODE_F11);
+
 namespace {
 struct InputState : EngineContext::Subsystem {
     std::vector<Touch> touches;
@@ -17,6 +19,7 @@ struct InputState : EngineContext::Subsystem {
     Vector2 mouse{0.f}, mouseDelta{0.f};
     float wheel = 0.f;
     uint32_t buttons = 0;
+    bool look = false; // right button held since a press away from the widgets
     Vector2 screen{1280.f, 720.f};
     Vector2 window{0.f}; // in window points; zero: same as the screen
     std::map<std::string, float, std::less<>> heldAxes;
@@ -83,8 +86,10 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (e.key.keysym.scancode < SDL_NUM_SCANCODES) s.keys[e.key.keysym.scancode] = false;
         break;
     case SDL_MOUSEMOTION: {
-        s.mouse = WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, s.window,
-                                 s.screen);
+        // A look hides the pointer: it stays where the look began.
+        if (!s.look)
+            s.mouse = WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                                     s.window, s.screen);
         const Vector2 scale = DrawableScale(s.window, s.screen);
         s.mouseDelta += Vector2(static_cast<float>(e.motion.xrel) * scale.x,
                                 -static_cast<float>(e.motion.yrel) * scale.y);
@@ -98,14 +103,26 @@ void Input::HandleEvent(const SDL_Event& e) {
                                      s.window, s.screen);
             Begin(mouseFingerId, s.mouse);
         }
+        if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {
+            const Vector2 at = WindowToScreen(
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, s.window, s.screen);
+            s.look = !IsPointOverUI(at);
+        }
         break;
     case SDL_MOUSEBUTTONUP:
         s.buttons &= ~(1u << e.button.button);
+        if (e.button.button == SDL_BUTTON_RIGHT) s.look = false;
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             End(mouseFingerId, false);
         break;
-    case SDL_MOUSEWHEEL:
-        s.wheel += static_cast<float>(e.wheel.y);
+    case SDL_MOUSEWHEEL: {
+        // Fractional notches from touchpads; "flipped" (natural scrolling) reports the other way round.
+        const float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.look = false; // the release goes elsewhere
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -211,7 +228,7 @@ float Input::GetAxis(std::string_view name) {
             Key(SDL_SCANCODE_W) + Key(SDL_SCANCODE_UP) - Key(SDL_SCANCODE_S) - Key(SDL_SCANCODE_DOWN);
         return std::clamp(std::clamp(keys, -1.f, 1.f) + Held(name) + Frame(name), -1.f, 1.f);
     }
-    const bool look = GetMouseButton(SDL_BUTTON_RIGHT);
+    const bool look = s.look;
     if (name == "Mouse X") return Held(name) + Frame(name) + (look ? s.mouseDelta.x * s.mouseLookScale : 0.f);
     if (name == "Mouse Y") return Held(name) + Frame(name) + (look ? s.mouseDelta.y * s.mouseLookScale : 0.f);
     return Held(name) + Frame(name);
@@ -240,6 +257,10 @@ void Input::SetVirtualButton(const std::string& name, bool isDown) {
 }
 void Input::SetMouseLookScale(float v) {
     S().mouseLookScale = v;
+}
+
+bool Input::mouseLookHeld() {
+    return S().look;
 }
 
 void Input::SetMouseAsTouch(bool on) {

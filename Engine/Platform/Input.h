@@ -11,6 +11,12 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Keyboard keys by scancode, for code that reads keys without SDL's headers.
+struct KeyCode {
+    static constexpr int Escape = 41;
+    static constexpr int F11 = 68;
+};
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;      // pixels, origin bottom-left as the game code expects
@@ -53,8 +59,8 @@ public:
                                   const Vector2& drawableSize);
 
     // Named axes. "Horizontal"/"Vertical": WASD and arrow keys plus the on-screen stick, clamped to
-    // [-1, 1]. "Mouse X"/"Mouse Y": look drags this frame (touch look area, or the mouse while the right
-    // button is held). Any other name reads the virtual axes only.
+    // [-1, 1]. "Mouse X"/"Mouse Y": look drags this frame (touch look area, or the mouse while a mouse
+    // look is held). Any other name reads the virtual axes only.
     static float GetAxis(std::string_view name);
     // Held value of an on-screen control (a stick); stays until set again.
     static void SetVirtualAxis(const std::string& name, float value);
@@ -65,12 +71,16 @@ public:
     static void SetVirtualButton(const std::string& name, bool down);
     // Axis units per pixel of mouse movement for desktop look.
     static void SetMouseLookScale(float unitsPerPixel);
+    // Desktop look: the right button went down away from the widgets and is still held. The window
+    // loop hides the pointer and reads relative motion meanwhile, so a look never stops at an edge.
+    static bool mouseLookHeld();
     static void SetMouseAsTouch(bool on);
 
     // UI routing: a touch that began on a widget is claimed for its whole life.
     static void SetTouchClaimed(int fingerId, bool claimed);
     static bool IsPointerOverUI(int fingerId);
-    // Whether a screen point is over a raycast-target widget (answered by the UI system once installed).
+    // Whether a screen point is over a raycast-target widget other than a look area (answered by the UI
+    // system once installed).
     static bool IsPointOverUI(const Vector2& screenPoint);
     static void SetPointOverUIQuery(std::function<bool(const Vector2&)> query);
 

@@ -10,6 +10,7 @@ struct State : EngineContext::Subsystem {
     Resolution native{1280, 720};
     bool fullScreen = false;
     Event<Resolution> resolutionChanged;
+    Event<const std::string&, bool> systemToast;
 };
 State& S() {
     return EngineContext::Current().get<State>(EngineContext::Slot::Screen);
@@ -39,6 +40,18 @@ void Screen::SetCurrent(Resolution r) {
 void Screen::SetNative(Resolution r) {
     S().native = r;
     S().current = r;
+}
+
+void Screen::SetFullScreenState(bool fs) {
+    S().fullScreen = fs;
+}
+
+void Screen::ShowSystemToast(const std::string& message, bool isLong) {
+    S().systemToast.Invoke(message, isLong);
+}
+
+Event<const std::string&, bool>& Screen::systemToastShown() {
+    return S().systemToast;
 }
 
 void Screen::SetResolution(int w, int h, bool fs) {

@@ -41,6 +41,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
 }
 
 Window::~Window() {
+    if (relative_) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,6 +61,41 @@ void Window::Swap() {
 
 bool Window::SetVsync(bool on) {
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("Could not switch fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    // Without a window manager nothing restores the window's own size.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    return true;
+}
+
+void Window::SetRelativeMouse(bool on) {
+    if (!on) relativeRefused_ = false;
+    if (on == relative_ || (on && relativeRefused_)) return;
+    if (on) {
+        SDL_GetMouseState(&pointerX_, &pointerY_);
+        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
+            // Asked again every frame of this look: say it once.
+            relativeRefused_ = true;
+            Debug::LogWarning(std::string("No relative mouse mode: ") + SDL_GetError());
+            return;
+        }
+        relative_ = true;
+        return;
+    }
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    relative_ = false;
+    SDL_WarpMouseInWindow(window_, pointerX_, pointerY_);
 }
 
 } // namespace engine

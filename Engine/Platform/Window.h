@@ -31,10 +31,23 @@ public:
     void Swap();
     bool SetVsync(bool on);
 
+    // Desktop fullscreen (the display's own mode) or back to the window it was.
+    bool SetFullscreen(bool on);
+    bool ToggleFullscreen() { return SetFullscreen(!fullscreen()); }
+    bool fullscreen() const;
+    // Relative mouse mode: the pointer is hidden and motion is unbounded. Switching it off puts the
+    // pointer back where it was when it went on.
+    void SetRelativeMouse(bool on);
+    bool relativeMouse() const { return relative_; }
+
 private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool relative_ = false;
+    bool relativeRefused_ = false;      // refused for the look under way
+    int pointerX_ = 0, pointerY_ = 0;   // where the pointer was when relative mode went on
+    int windowedW_ = 0, windowedH_ = 0; // size before going fullscreen
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FrameStatistics.h"
 #include "Engine/Platform/Input.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Renderer.h"
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -28,15 +30,32 @@ double ThreadCpuSeconds() {
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
+} // namespace
 
-void UpdateScreenSize(const Window& w, int& width, int& height) {
+void UpdateScreenSize(const Window& w) {
+    int width = 0, height = 0;
     w.DrawableSize(width, height);
     Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     int pointsWide = 0, pointsHigh = 0;
     w.PointSize(pointsWide, pointsHigh);
     Input::SetWindowSize({static_cast<float>(pointsWide), static_cast<float>(pointsHigh)});
+    Screen::SetCurrent({width, height});
+    Screen::SetFullScreenState(w.fullscreen());
 }
-} // namespace
+
+void HandleWindowEvent(Window& window, const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        window.ToggleFullscreen();
+        UpdateScreenSize(window);
+    } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                             e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        UpdateScreenSize(window);
+    }
+}
+
+void UpdatePointerMode(Window& window) {
+    window.SetRelativeMouse(Input::mouseLookHeld() && AppEvents::hasFocus());
+}
 
 int RunWindowed(const RunOptions& o) {
     WindowOptions wo;
@@ -50,11 +69,23 @@ int RunWindowed(const RunOptions& o) {
     }
     const bool wasHeadless = Application::isHeadless();
     Application::SetHeadless(false);
-    int width = 0, height = 0;
-    UpdateScreenSize(*window, width, height);
+    UpdateScreenSize(*window);
+    {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        Screen::SetNative({w, h});
+    }
     Renderer renderer;
-    const int renderSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::Render, PlayerLoop::Priority::Render,
-                                                   [&] { renderer.Render(width, height); });
+    const auto drawable = [&window] {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        return std::pair{w, h};
+    };
+    const int renderSystem =
+        PlayerLoop::AddSystem(PlayerLoop::Phase::Render, PlayerLoop::Priority::Render, [&] {
+            const auto [w, h] = drawable();
+            renderer.Render(w, h);
+        });
 
     FrameStatistics stats;
     const Clock::time_point runStart = Clock::now();
@@ -75,11 +106,10 @@ int RunWindowed(const RunOptions& o) {
         while (SDL_PollEvent(&e)) {
             Input::HandleEvent(e);
             if (AppEvents::Dispatch(e)) quit = true;
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-                UpdateScreenSize(*window, width, height);
+            HandleWindowEvent(*window, e);
         }
         if (quit) break;
+        UpdatePointerMode(*window);
         PlayerLoop::RunFrame(dt);
         window->Swap();
         stats.Add(Seconds(Clock::now() - start) * 1000.0, renderer.lastFrameStats().drawCalls,
@@ -97,10 +127,12 @@ int RunWindowed(const RunOptions& o) {
     int code = Application::exitCode();
     if (!o.screenshotPath.empty()) {
         // The last frame is already swapped away: draw the same state once more and read it back.
-        renderer.Render(width, height);
+        const auto [w, h] = drawable();
+        renderer.Render(w, h);
         if (!renderer.WriteScreenshot(o.screenshotPath) && code == 0) code = 1;
     }
     PlayerLoop::RemoveSystem(renderSystem);
+    window->SetRelativeMouse(false);
     Input::SetWindowSize({0.f, 0.f}); // the window is gone: pointer positions are pixels again
     Application::SetHeadless(wasHeadless);
     if (o.frameStats) std::printf("frame-stats: %s\n", stats.Summary(wall).c_str());

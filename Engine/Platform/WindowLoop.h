@@ -1,7 +1,11 @@
 #pragma once
 #include <string>
 
+union SDL_Event;
+
 namespace engine {
+
+class Window;
 
 struct RunOptions {
     bool headless = true;
@@ -18,5 +22,14 @@ struct RunOptions {
 int RunHeadless(const RunOptions& options);
 // Windowed: SDL2 window with an OpenGL ES 3.0 context.
 int RunWindowed(const RunOptions& options);
+
+// What the windowed loop does with one event besides Input and AppEvents: F11 toggles desktop
+// fullscreen; a size change updates the sizes Input and Screen report.
+void HandleWindowEvent(Window& window, const SDL_Event& e);
+// Reads the window's sizes into Input and Screen.
+void UpdateScreenSize(const Window& window);
+// Once a frame after the events: relative mouse mode exactly while a mouse look is held and the
+// window has the focus.
+void UpdatePointerMode(Window& window);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "Engine/Platform/Input.h"
 #include "Engine/UI/UIFields.h"
 #include "Engine/UI/UISystem.h"
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,20 +38,41 @@ float Canvas::scaleFactor() const {
     const Vector2 screen = Input::screenSize();
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
         return 1.f;
+    const float ratioW = screen.x / referenceResolution.x;
+    const float ratioH = screen.y / referenceResolution.y;
+    switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+        return std::min(ratioW, ratioH);
+    case ScreenMatchMode::Shrink:
+        return std::max(ratioW, ratioH);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
     // Blend in log space so that halving one side and doubling the other cancels out.
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
+    const float logW = std::log2(ratioW);
+    const float logH = std::log2(ratioH);
     const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     return std::exp2(logW + (logH - logW) * m);
 }
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::isNested() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return true;
+    return false;
+}
+
+bool Canvas::isRootCanvas() const {
+    return overrideSorting || !isNested();
 }
 
 UIFrame Canvas::RootFrame() const {
+    if (isNested()) {
+        // Sorted on its own but placed like any node of the parent's tree.
+        const Transform* parent = transform()->parent();
+        const UIFrame pf = RectTransform::FrameOf(parent->gameObject());
+        const RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+        return rt ? rt->ComputeFrame(pf) : pf;
+    }
     const Vector2 screen = Input::screenSize();
     const float s = scaleFactor();
     UIFrame f;
@@ -63,10 +85,12 @@ UIFrame Canvas::RootFrame() const {
 
 void Canvas::Deserialize(const nlohmann::json& j, LoadContext&) {
     fields::ReadEnum(j, "scaleMode", scaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
+    fields::ReadEnum(j, "screenMatchMode", screenMatchMode, {"MatchWidthOrHeight", "Expand", "Shrink"});
     fields::Read(j, "referenceResolution", referenceResolution);
     fields::Read(j, "matchWidthOrHeight", matchWidthOrHeight);
     fields::Read(j, "scaleFactor", constantScaleFactor);
     fields::Read(j, "sortOrder", sortOrder);
+    fields::Read(j, "overrideSorting", overrideSorting);
 }
 
 } // namespace engine

@@ -39,6 +39,7 @@ CanvasTree::Change CanvasTree::Poll() const {
         if (!n.active) continue;
         if (g->components().size() != n.componentCount || EnabledBits(g) != n.enabledBits)
             return Change::Relayout;
+        if (n.separate) continue;
         const auto& kids = n.transform->children();
         if (kids.size() != n.childCount) return Change::Relayout;
         uint32_t j = i + 1;
@@ -71,8 +72,14 @@ void CanvasTree::Walk(GameObject* g, const UIFrame& parent, bool root, Context c
     const uint32_t index = static_cast<uint32_t>(nodes_.size());
     const bool active = g->activeSelf() && !g->isDestroying();
     nodes_.push_back({g, g->transform(), index + 1, static_cast<uint32_t>(g->transform()->childCount()),
-                      static_cast<uint32_t>(g->components().size()), EnabledBits(g), active});
+                      static_cast<uint32_t>(g->components().size()), EnabledBits(g), active, false});
     if (!active) return;
+    if (!root)
+        if (Canvas* own = g->GetComponent<Canvas>(); own && own->enabled() && own->overrideSorting) {
+            nodes_[index].separate = true;
+            watched_.push_back(own); // a change of its sorting brings the subtree back here
+            return;
+        }
 
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;

@@ -44,6 +44,7 @@ private:
         uint32_t componentCount; // components when walked
         uint64_t enabledBits;    // enabled flag of each of the first 64 components
         bool active;             // active and not being destroyed; inactive nodes have no children here
+        bool separate;           // a canvas sorted on its own: its subtree is another tree's
     };
     enum class Kind : uint8_t { Graphic, MaskPush, MaskPop, CutoutPush, CutoutPop };
     struct Item {

@@ -76,7 +76,8 @@ std::optional<Vector2> Text::PreferredSize(float width) {
 }
 
 void Text::Populate(UIDrawBuilder& out, const UIRect& rect, const Vector4& color) {
-    if (text.empty()) return;
+    // Scaled to nothing (a panel hidden or popping in by its scale): no glyphs at full size.
+    if (text.empty() || frameScale().x == 0.f || frameScale().y == 0.f) return;
     const float scale = rect.height != 0.f ? frameScale().y : 1.f;
     const TextLayoutResult& r = LayoutFor(rect, scale);
     if (!r.atlas) return;

@@ -11,6 +11,7 @@
 #include "Engine/UI/CanvasTree.h"
 #include "Engine/UI/PointerEvents.h"
 #include "Engine/UI/Text/TextLayout.h"
+#include "Engine/UI/TouchField.h"
 #include "Engine/UI/UIDrawBuilder.h"
 #include <algorithm>
 #include <map>
@@ -196,7 +197,14 @@ void UISystem::Install() {
                                             [] { ProcessInput(); });
     S().uiSystem =
         PlayerLoop::AddSystem(PlayerLoop::Phase::UI, PlayerLoop::Priority::UILayout, [] { BuildDrawList(); });
-    Input::SetPointOverUIQuery([](const Vector2& p) { return IsPointOverUI(p); });
+    // A look area is a window on the world: the mouse looks there as anywhere in the view.
+    Input::SetPointOverUIQuery([](const Vector2& p) {
+        const GameObject* hit = Raycast(p);
+        for (const Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+            if (const auto* look = t->gameObject()->GetComponent<TouchField>(); look && look->enabled())
+                return false;
+        return hit != nullptr;
+    });
 }
 
 void UISystem::Uninstall() {

@@ -6,6 +6,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Haptics.h"
+#include "Engine/Platform/Screen.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -112,6 +113,9 @@ void UIManager::Start() {
     Show(cashDeduction_Text.get(), false);
     Show(energyDeduction_Text.get(), false);
     if (toastPanel) toastPanel->SetActive(false);
+    // System notices (the monetization layer's among them) use the same toast line.
+    subscriptions_ += engine::Screen::systemToastShown().Subscribe(
+        [this](const std::string& message, bool) { ShowToast(message, uicolors::White); });
     if (levelUpPanel) levelUpPanel->SetActive(false);
     if (keepPlayingButton)
         subscriptions_ += keepPlayingButton->onClick.Subscribe([this] { OnClick_KeepPlayingButton(); });
@@ -228,7 +232,8 @@ engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 col
     if (toastPanel) {
         toastPanel->SetActive(true);
         toastPanel->transform()->setLocalScale(engine::Vector3(0.f));
-        engine::Tween::Scale(toastPanel->transform(), 1.f, 0.15f);
+        // Pops in on real time, so a toast raised while the game is paused still shows.
+        engine::Tween::Scale(toastPanel->transform(), 1.f, 0.15f).SetUpdate(true);
     }
     if (toast_Text) {
         toast_Text->color = color;

@@ -107,3 +107,28 @@ TEST_F(Scrolling, LockedListIgnoresDragsAndWheelButRowsStillClick) {
     EXPECT_NEAR(content->anchoredPosition.y, 1400.f, 0.01f);
     EXPECT_NEAR(list->verticalNormalizedPosition(), 0.f, 1e-4f);
 }
+
+TEST_F(Scrolling, WheelOverARowScrollsTheListByItsNotchesAndThenHoldsStill) {
+    const auto wheel = [this](int notches) {
+        engine::Input::BeginFrame();
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.x = 640;
+        m.motion.y = 720 - 460; // over the row
+        engine::Input::HandleEvent(m);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        engine::Input::HandleEvent(e);
+        engine::PlayerLoop::RunFrame(1.0 / 60.0);
+        Frames(60);
+    };
+    wheel(-3);
+    EXPECT_NEAR(content->anchoredPosition.y, 3 * list->scrollSensitivity, 0.01f);
+    EXPECT_EQ(list->velocity(), Vector2(0.f));
+    wheel(1);
+    EXPECT_NEAR(content->anchoredPosition.y, 2 * list->scrollSensitivity, 0.01f);
+    wheel(5); // past the top: comes back to it
+    EXPECT_NEAR(content->anchoredPosition.y, 0.f, 0.5f);
+    EXPECT_EQ(rowClicks, 0);
+}

@@ -1,4 +1,5 @@
 #include "Monetization/Runtime/Scripts/Misc/MobileToast.h"
+#include "Engine/Platform/Screen.h"
 #include "Monetization/Runtime/Scripts/Logger/Services/Message.h"
 #include <mutex>
 
@@ -16,10 +17,13 @@ std::vector<MobileToast::Toast>& Shown() {
 
 void MobileToast::Show(const std::string& message, bool isLong) {
     Message::Log(Tag::SDK, std::string("Toast (") + (isLong ? "long" : "short") + "): " + message);
-    std::lock_guard lock(Lock());
-    auto& shown = Shown();
-    if (shown.size() >= kMaxHistory) shown.erase(shown.begin());
-    shown.push_back({message, isLong});
+    {
+        std::lock_guard lock(Lock());
+        auto& shown = Shown();
+        if (shown.size() >= kMaxHistory) shown.erase(shown.begin());
+        shown.push_back({message, isLong});
+    }
+    engine::Screen::ShowSystemToast(message, isLong); // on screen where the game draws notices
 }
 
 std::vector<MobileToast::Toast> MobileToast::History() {

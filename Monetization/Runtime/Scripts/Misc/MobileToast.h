@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The system toast. On the desktop it is logged and kept in a short history that UI and tests read.
+// The system toast: logged, kept in a short history that tests read, and shown through the engine's
+// system toast (main thread only).
 class MobileToast {
 public:
     struct Toast {
