@@ -14,9 +14,11 @@
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/ShopCapacity.h"
 #include "Game/Foundation/FurnitureItemInfo.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
+#include "Game/Foundation/RestoreSpots.h"
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
@@ -409,8 +411,8 @@ void StoreManager::ItemsDeliveryManagement() {
     StartCountdown(queue.front().remainingDeliveryTime);
 }
 
-void StoreManager::StartCountdown(float seconds) {
-    timeRemaining = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;
+void StoreManager::StartCountdown(double seconds) {
+    timeRemaining = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
     lastSavedRemaining_ = timeRemaining;
     timerRunning = true;
     if (countdown_.running()) StopCoroutine(countdown_);
@@ -418,11 +420,11 @@ void StoreManager::StartCountdown(float seconds) {
 }
 
 bool StoreManager::CountdownRunning() const {
-    return timerRunning && !unpacking_ && timeRemaining > 0.f;
+    return timerRunning && !unpacking_ && timeRemaining > 0.0;
 }
 
 void StoreManager::RefreshTimerText() {
-    if (timerText) timerText->text = DeliverySchedule::TimerText(timeRemaining);
+    if (timerText) timerText->text = DeliverySchedule::TimerText(static_cast<float>(timeRemaining));
     auto& queue = DeliverableData::Instance().DeliverableItems;
     if (!queue.empty() && !unpacking_) queue.front().remainingDeliveryTime = timeRemaining;
 }
@@ -436,14 +438,14 @@ void StoreManager::SaveDeliveryProgress() {
 
 engine::Routine StoreManager::Countdown() {
     while (true) {
-        if (timeRemaining > 0.f) {
+        if (timeRemaining > 0.0) {
             RefreshTimerText();
-            timeRemaining -= engine::Time::deltaTime() * static_cast<float>(currentStoreDeliverySpeed);
+            timeRemaining -= static_cast<double>(engine::Time::deltaTime()) * currentStoreDeliverySpeed;
             if (lastSavedRemaining_ - timeRemaining >= kProgressSaveStep) SaveDeliveryProgress();
             co_await engine::NextFrame();
             continue;
         }
-        timeRemaining = 0.f;
+        timeRemaining = 0.0;
         timerRunning = false;
         RefreshTimerText();
         engine::Debug::Log("DeliveryTimerCompleted");
@@ -510,7 +512,11 @@ void StoreManager::RestoreBoxes() {
     auto& data = DeliverableData::Instance();
     if (DeliverySchedule::Prune(data)) DeliverableData::Save();
     auto& eco = EconomyData::Instance();
+    // A box saved inside an earlier one is put on top of it (see RestoreSpots).
+    RestoreSpots spots(false);
     for (int i = 0; i < static_cast<int>(data.AvailableBoxes.size()); ++i) {
+        engine::Vector3& at = data.AvailableBoxes[static_cast<size_t>(i)].Position;
+        at = spots.ClaimLifted(at, ShopCapacity::kBox.separation(), ShopCapacity::kBoxHeight);
         if (!SpawnBox(i, false)) continue;
         const BoxItemX& box = data.AvailableBoxes[static_cast<size_t>(i)];
         if (box.FurnitureType == FurnitureType::OvenPepperoni && !eco.IsPepproniOrdered) {

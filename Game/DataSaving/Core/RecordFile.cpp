@@ -3,6 +3,7 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Game/DataSaving/EconomyData.h"
+#include <new>
 #include <stdexcept>
 
 namespace DataManagementX::RecordFile {
@@ -35,6 +36,8 @@ ReadResult Read(const std::string& path) {
             return true;
         };
         r.json = RecordJson::Json::parse(*text, limitDepth);
+    } catch (const std::bad_alloc&) {
+        throw; // a readable file is not damaged because memory ran out
     } catch (const std::exception& e) {
         return SetAside(path, std::string("could not be parsed (") + e.what() + ")");
     }
