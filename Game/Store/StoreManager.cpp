@@ -424,7 +424,7 @@ bool StoreManager::CountdownRunning() const {
 }
 
 void StoreManager::RefreshTimerText() {
-    if (timerText) timerText->text = DeliverySchedule::TimerText(static_cast<float>(timeRemaining));
+    if (timerText) timerText->text = DeliverySchedule::TimerText(timeRemaining);
     auto& queue = DeliverableData::Instance().DeliverableItems;
     if (!queue.empty() && !unpacking_) queue.front().remainingDeliveryTime = timeRemaining;
 }
@@ -440,7 +440,7 @@ engine::Routine StoreManager::Countdown() {
     while (true) {
         if (timeRemaining > 0.0) {
             RefreshTimerText();
-            timeRemaining -= static_cast<double>(engine::Time::deltaTime()) * currentStoreDeliverySpeed;
+            timeRemaining -= engine::Time::deltaTimeAsDouble() * currentStoreDeliverySpeed;
             if (lastSavedRemaining_ - timeRemaining >= kProgressSaveStep) SaveDeliveryProgress();
             co_await engine::NextFrame();
             continue;
