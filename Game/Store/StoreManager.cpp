@@ -15,6 +15,7 @@
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/ShopCapacity.h"
+#include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/FurnitureItemInfo.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
@@ -145,6 +146,9 @@ void StoreManager::Start() {
     SetActive(storePanel, false);
     SetActive(deliveryUI, false);
     UpdateCartTotalAmount();
+    // After a failed restore nothing of the saved shop is built or delivered.
+    const EnvInitializer* env = EnvInitializer::Instance();
+    if (env && env->restoreFailed()) return;
     RestoreBoxes();
     appEvents_ += engine::AppEvents::pauseChanged().Subscribe([this](bool paused) {
         if (paused) SaveDeliveryProgress();
@@ -393,6 +397,7 @@ void StoreManager::OnClick_BuyCartButton() {
 // Delivery queue
 
 void StoreManager::CheckItemsDeliveryManagement() {
+    if (const EnvInitializer* env = EnvInitializer::Instance(); env && env->restoreFailed()) return;
     if (!DeliverableData::Instance().DeliverableItems.empty()) ItemsDeliveryManagement();
 }
 
