@@ -68,8 +68,14 @@ void EnvInitializer::FailRestore() {
             if (t) engine::Destroy(t->gameObject());
 }
 
-bool EnvInitializer::ClaimSpot(const engine::Vector3& pos, float separation, const char* kind, size_t index) {
-    if (spots_.Claim(pos, separation)) return true;
+bool EnvInitializer::ClaimSpot(const engine::Vector3& pos, const ShopCapacity::Footprint& footprint,
+                               const char* kind, size_t index) {
+    // Pieces placed in play neither overlap nor cover more than the floor.
+    const double area = footprint.width * footprint.depth;
+    if (area <= floorLeft_ && spots_.Claim(pos, footprint.separation())) {
+        floorLeft_ -= area;
+        return true;
+    }
     Parked(kind, index);
     return false;
 }
@@ -77,8 +83,10 @@ bool EnvInitializer::ClaimSpot(const engine::Vector3& pos, float separation, con
 void EnvInitializer::Parked(const char* kind, size_t index) {
     constexpr int kLogged = 5;
     if (++parked_ <= kLogged)
-        engine::Debug::LogWarning(std::string("Saved ") + kind + " " + std::to_string(index) +
-                                  " stands inside an earlier piece; left in the save, not built");
+        engine::Debug::LogWarning(
+            std::string("Saved ") + kind + " " + std::to_string(index) +
+            " stands inside an earlier piece or finds the floor full; left in the save, "
+            "not built");
 }
 
 void EnvInitializer::OnDestroy() {
@@ -117,7 +125,8 @@ engine::Routine EnvInitializer::RestoreWorld() {
             if (parked_ > 0)
                 engine::Debug::LogWarning(
                     std::to_string(parked_) +
-                    " saved pieces stand inside earlier ones; left in the saves, not built");
+                    " saved pieces stand inside earlier ones or find the floor full; left in the saves, "
+                    "not built");
             restored_ = true;
         } catch (const std::bad_alloc&) {
             FailRestore();
@@ -201,8 +210,7 @@ void EnvInitializer::RestoreHeatedRacks() {
     const engine::TemplatePtr t = FurnitureTemplate(FurnitureType::HeatedRack);
     const auto& racks = HeatedRacksData::Instance().HeatedRacks;
     for (size_t i = 0; i < racks.size(); ++i) {
-        const bool free =
-            ClaimSpot(racks[i].Position, ShopCapacity::kHeatedRack.separation(), "heated rack", i);
+        const bool free = ClaimSpot(racks[i].Position, ShopCapacity::kHeatedRack, "heated rack", i);
         engine::GameObject* g = free ? Spawn(t, racks[i].Position, racks[i].Rotation) : nullptr;
         HeatedRack* rack = g ? g->GetComponent<HeatedRack>() : nullptr;
         if (rack) rack->SaveMovableData(g->transform());
@@ -218,7 +226,7 @@ void EnvInitializer::RestoreFridges() {
     for (size_t i = 0; i < fridges.size(); ++i) {
         eco.IsFridgeAvailable = false;
         eco.IsFridgeOrdered = true;
-        const bool free = ClaimSpot(fridges[i].Position, ShopCapacity::kFridge.separation(), "fridge", i);
+        const bool free = ClaimSpot(fridges[i].Position, ShopCapacity::kFridge, "fridge", i);
         engine::GameObject* g = free ? Spawn(t, fridges[i].Position, fridges[i].Rotation) : nullptr;
         Fridge* fridge = g ? g->GetComponent<Fridge>() : nullptr;
         if (fridge) fridge->SaveMovableData(g->transform());
@@ -235,7 +243,7 @@ void EnvInitializer::RestoreOvens() {
         if (entry.OvenType == FurnitureType::None) entry.OvenType = FurnitureType::OvenCheese;
         const FurnitureInfoX* info = gdm ? gdm->GetFurnitureInfo(entry.OvenType) : nullptr;
         const engine::TemplatePtr t = info ? info->Template() : nullptr;
-        const bool free = t && ClaimSpot(entry.Position, ShopCapacity::kOven.separation(), "oven", i);
+        const bool free = t && ClaimSpot(entry.Position, ShopCapacity::kOven, "oven", i);
         engine::GameObject* g = free ? Spawn(t, entry.Position, entry.Rotation) : nullptr;
         BakingOven* oven = g ? g->GetComponent<BakingOven>() : nullptr;
         if (!oven) {
@@ -261,8 +269,7 @@ void EnvInitializer::RestoreDiningSets() {
     for (size_t i = 0; i < tables.size(); ++i) {
         eco.IsChairAvailable = false;
         eco.IsChairOrdered = true;
-        const bool free =
-            ClaimSpot(tables[i].Position, ShopCapacity::kDiningSet.separation(), "dining set", i);
+        const bool free = ClaimSpot(tables[i].Position, ShopCapacity::kDiningSet, "dining set", i);
         engine::GameObject* g = free ? Spawn(t, tables[i].Position, tables[i].Rotation) : nullptr;
         DiningTable* table = g ? g->GetComponent<DiningTable>() : nullptr;
         if (table) table->SaveMovableData(g->transform(), tables[i].NumberOfCash);

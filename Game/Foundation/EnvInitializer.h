@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Game/DataSaving/ShopCapacity.h"
 #include "Game/Foundation/RestoreSpots.h"
 #include <vector>
 
@@ -43,12 +44,14 @@ private:
     void RestoreDiningSets();
     void FailRestore();
     // False (and logged at the end of the restore) when the saved spot lies inside an earlier piece.
-    bool ClaimSpot(const engine::Vector3& pos, float separation, const char* kind, size_t index);
+    bool ClaimSpot(const engine::Vector3& pos, const ShopCapacity::Footprint& footprint, const char* kind,
+                   size_t index);
     void Parked(const char* kind, size_t index);
 
     static inline engine::Ref<EnvInitializer> instance_;
     bool restored_ = false;
     bool failed_ = false;
     int parked_ = 0;
+    double floorLeft_ = ShopCapacity::kFloorArea; // m^2 not yet covered by restored furniture
     RestoreSpots spots_{true};
 };
