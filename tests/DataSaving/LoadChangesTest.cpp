@@ -152,3 +152,11 @@ TEST_F(RecordTest, ListsBeyondTheirCapAreCutAndTheOriginalKept) {
         EXPECT_EQ(original[c.key].size(), c.cap + 5);
     }
 }
+
+// Nesting is counted outside strings only: brackets and escaped quotes in a string are text.
+TEST_F(RecordTest, BracketsInsideStringsAreNotNesting) {
+    const std::string brackets(60, '[');
+    WriteText("EconomyData", R"({"note":"\")" + brackets + R"(\\","energy":42})");
+    EXPECT_EQ(EconomyData::Instance().energy, 42);
+    EXPECT_TRUE(FilesStartingWith("EconomyData.json.corrupt").empty());
+}
