@@ -41,7 +41,8 @@ TEST_F(WorldTest, PiecesSavedOnOneSpotAreNotBuiltInsideEachOther) {
     for (size_t i = 1; i < env->HeatedRacks.size(); ++i)
         ASSERT_FALSE(env->HeatedRacks[i]) << i;
     EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
-        return l.find("299 saved pieces stand inside earlier ones or find the floor full") != std::string::npos;
+        return l.find("299 saved pieces stand inside earlier ones or find the floor full") !=
+               std::string::npos;
     }));
 
     // Five boxes one on another, each its own entry.
