@@ -66,6 +66,9 @@ void EnvInitializer::FailRestore() {
     if (PizzaShopManager* shop = PizzaShopManager::Instance())
         for (auto& t : shop->DiningTables)
             if (t) engine::Destroy(t->gameObject());
+    for (auto& p : loosePizzas_)
+        if (p) engine::Destroy(p.get());
+    loosePizzas_.clear();
 }
 
 bool EnvInitializer::ClaimSpot(const engine::Vector3& pos, const ShopCapacity::Footprint& footprint,
@@ -201,6 +204,7 @@ void EnvInitializer::RestoreLoosePizzas() {
         if (!t) continue;
         engine::GameObject* g =
             engine::Instantiate(t, pizzas[i].TransformValue.pos, pizzas[i].TransformValue.rot);
+        if (g) loosePizzas_.emplace_back(g);
         if (auto* p = g ? g->GetComponentInChildren<PizzaInformation>(true) : nullptr)
             p->ApplyDefaultSettings(pizzas[i].Type, static_cast<int>(i));
     }

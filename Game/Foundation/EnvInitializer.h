@@ -52,6 +52,7 @@ private:
     bool restored_ = false;
     bool failed_ = false;
     int parked_ = 0;
-    double floorLeft_ = ShopCapacity::kFloorArea; // m^2 not yet covered by restored furniture
+    std::vector<engine::Ref<engine::GameObject>> loosePizzas_; // taken down when the restore fails
+    double floorLeft_ = ShopCapacity::kFloorArea;              // m^2 not yet covered by restored furniture
     RestoreSpots spots_{true};
 };
