@@ -281,9 +281,9 @@ void PhysicsWorld::Remove(Rigidbody* r) {
         c->shapeDirty_ = true;
     }
     r->parts_.clear();
+    // Colliders that stay become static at the next flush (every query and step flushes first); a
+    // rebuild here would visit every collider once per removed body.
     dirty_ = true;
-    // Colliders that stay become static before anything can query the world.
-    Rebuild();
 }
 
 void PhysicsWorld::RemoveObject(Collider* c) {

@@ -152,6 +152,18 @@ std::optional<std::string> MoveAside(const std::string& path, const std::string&
     return std::nullopt;
 }
 
+std::optional<std::string> CopyAside(const std::string& path, const std::string& suffix) {
+    const auto text = ReadFile(path);
+    if (!text) return std::nullopt;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string candidate = path + "." + suffix + "-" + std::to_string(n);
+        if (Exists(candidate)) continue;
+        if (WriteFileAtomic(candidate, *text)) return candidate;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string Join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;

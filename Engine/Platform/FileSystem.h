@@ -35,6 +35,9 @@ bool IsDirectory(const std::string& path);
 bool CreateDirectories(const std::string& path);
 // Moves a bad file aside to "<path>.corrupt-<n>" without overwriting an earlier copy; returns the new name.
 std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix = "corrupt");
+// Copies a file that is kept in use to "<path>.<suffix>-<n>" without overwriting an earlier copy; returns
+// the copy's name.
+std::optional<std::string> CopyAside(const std::string& path, const std::string& suffix);
 std::string Join(const std::string& folder, const std::string& name);
 
 } // namespace engine::fs

@@ -1,4 +1,5 @@
 #include "Game/DataSaving/BakingOvensData.h"
+#include "Game/DataSaving/ShopCapacity.h"
 
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Kitchen/BakePizzas.h"
@@ -24,7 +25,7 @@ std::vector<HeatedShelfX> BakingOvensData::DefaultShelfs() {
 
 void BakingOvensData::ReadJson(const nlohmann::json& j) {
     rj::Read(j, "RemainingBakeTime", RemainingBakeTime);
-    rj::ReadList(j, "BakingOvens", BakingOvens);
+    rj::ReadList(j, "BakingOvens", BakingOvens, ShopCapacity::kOvens);
     rj::ReadList(j, "HeatedShelfs", HeatedShelfs);
 }
 

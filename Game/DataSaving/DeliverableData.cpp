@@ -1,4 +1,5 @@
 #include "Game/DataSaving/DeliverableData.h"
+#include "Game/DataSaving/ShopCapacity.h"
 #include <algorithm>
 
 namespace rj = DataManagementX::RecordJson;
@@ -26,7 +27,7 @@ bool DeliverableData::SideOrderBoxesAvailable() const {
 
 void DeliverableData::ReadJson(const nlohmann::json& j) {
     rj::ReadList(j, "DeliverableItems", DeliverableItems);
-    rj::ReadList(j, "AvailableBoxes", AvailableBoxes);
+    rj::ReadList(j, "AvailableBoxes", AvailableBoxes, ShopCapacity::kBoxes);
 }
 
 void DeliverableData::Normalize() {

@@ -5,7 +5,7 @@ namespace rj = DataManagementX::RecordJson;
 
 DeliverableItemX::DeliverableItemX(ItemType cartItem, IngredientTypes ingredient, SideOrderTypes sideOrder,
                                    FurnitureType furniture, FurnitureAccessType access, int amount_,
-                                   float deliveryTime)
+                                   double deliveryTime)
     : cartItemType(cartItem), ingredientType(ingredient), sideOrderType(sideOrder), furnitureType(furniture),
       furnitureAccessType(access), amount(amount_), remainingDeliveryTime(deliveryTime) {}
 
@@ -22,7 +22,7 @@ void DeliverableItemX::ReadJson(const nlohmann::json& j) {
 
 void DeliverableItemX::Normalize() {
     amount = rj::ClampCount(amount, kMaxAmount);
-    remainingDeliveryTime = std::max(remainingDeliveryTime, 0.f);
+    remainingDeliveryTime = std::max(remainingDeliveryTime, 0.0);
 }
 
 nlohmann::ordered_json DeliverableItemX::ToJson() const {
@@ -33,7 +33,7 @@ nlohmann::ordered_json DeliverableItemX::ToJson() const {
     o["furnitureType"] = rj::Enum(furnitureType);
     o["furnitureAccessType"] = rj::Enum(furnitureAccessType);
     o["amount"] = amount;
-    o["remainingDeliveryTime"] = rj::Num(remainingDeliveryTime, 0.f);
+    o["remainingDeliveryTime"] = rj::Num(remainingDeliveryTime, 0.0);
     o["hasDeliverd"] = hasDeliverd;
     return o;
 }

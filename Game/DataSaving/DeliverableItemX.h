@@ -17,12 +17,13 @@ struct DeliverableItemX {
     FurnitureType furnitureType = FurnitureType::None;
     FurnitureAccessType furnitureAccessType = FurnitureAccessType::moveableStorage;
     int amount = 0;
-    float remainingDeliveryTime = 0;
+    // Seconds; a double (written as a plain JSON number) so long countdowns keep a frame's precision.
+    double remainingDeliveryTime = 0;
     bool hasDeliverd = false;
 
     DeliverableItemX() = default;
     DeliverableItemX(ItemType cartItem, IngredientTypes ingredient, SideOrderTypes sideOrder,
-                     FurnitureType furniture, FurnitureAccessType access, int amount, float deliveryTime);
+                     FurnitureType furniture, FurnitureAccessType access, int amount, double deliveryTime);
 
     void ReadJson(const nlohmann::json& j);
     void Normalize();

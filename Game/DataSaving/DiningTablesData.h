@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/DataSaving/Core/DataBase.h"
+#include "Game/DataSaving/ShopCapacity.h"
 #include "Game/DataSaving/TableData.h"
 #include <vector>
 
@@ -10,7 +11,9 @@ public:
 
     std::vector<TableData> Tables;
 
-    void ReadJson(const nlohmann::json& j) { DataManagementX::RecordJson::ReadList(j, "Tables", Tables); }
+    void ReadJson(const nlohmann::json& j) {
+        DataManagementX::RecordJson::ReadList(j, "Tables", Tables, ShopCapacity::kDiningSets);
+    }
     void Normalize() {
         for (auto& t : Tables)
             t.Normalize();

@@ -1,4 +1,5 @@
 #include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/DataSaving/ShopCapacity.h"
 
 namespace rj = DataManagementX::RecordJson;
 
@@ -15,7 +16,7 @@ bool HeatedRacksData::AnyPizzaAvailable() const {
 }
 
 void HeatedRacksData::ReadJson(const nlohmann::json& j) {
-    rj::ReadList(j, "HeatedRacks", HeatedRacks);
+    rj::ReadList(j, "HeatedRacks", HeatedRacks, ShopCapacity::kHeatedRacks);
 }
 
 void HeatedRacksData::Normalize() {

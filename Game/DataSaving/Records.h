@@ -26,6 +26,11 @@ inline void LoadAll() {
     ForEach([]<class R>() { R::Instance(); });
 }
 
+// After a failed restore: no record is written again in this process.
+inline void HoldAllSaves() {
+    ForEach([]<class R>() { R::HoldSaves(); });
+}
+
 // Writes every record marked for saving now and waits for it; true when all are on disk.
 inline bool FlushAll() {
     return DataManagementX::SaveQueue::Get().Flush();

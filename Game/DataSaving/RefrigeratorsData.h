@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/DataSaving/Core/DataBase.h"
 #include "Game/DataSaving/FridgeObject.h"
+#include "Game/DataSaving/ShopCapacity.h"
 #include <vector>
 
 // The placed fridges and their contents.
@@ -19,7 +20,7 @@ public:
     }
 
     void ReadJson(const nlohmann::json& j) {
-        DataManagementX::RecordJson::ReadList(j, "Refrigerators", Refrigerators);
+        DataManagementX::RecordJson::ReadList(j, "Refrigerators", Refrigerators, ShopCapacity::kFridges);
     }
     void Normalize() {
         for (auto& f : Refrigerators)

@@ -1,6 +1,8 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Game/DataSaving/ShopCapacity.h"
+#include "Game/Foundation/RestoreSpots.h"
 #include <vector>
 
 class HeatedRack;
@@ -23,9 +25,10 @@ public:
     int RegisterFridge(Fridge* fridge);
     int RegisterOven(BakingOven* oven);
 
-    // Some registered oven has baked pizzas waiting on it.
     // Restore has finished its first-frame steps.
     bool restored() const { return restored_; }
+    // Restore ran out of memory: nothing of it stands, no record is saved again in this process.
+    bool restoreFailed() const { return failed_; }
 
     void Awake() override;
     void Start() override;
@@ -39,7 +42,17 @@ private:
     void RestoreFridges();
     void RestoreOvens();
     void RestoreDiningSets();
+    void FailRestore();
+    // False (and logged at the end of the restore) when the saved spot lies inside an earlier piece.
+    bool ClaimSpot(const engine::Vector3& pos, const ShopCapacity::Footprint& footprint, const char* kind,
+                   size_t index);
+    void Parked(const char* kind, size_t index);
 
     static inline engine::Ref<EnvInitializer> instance_;
     bool restored_ = false;
+    bool failed_ = false;
+    int parked_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> loosePizzas_; // taken down when the restore fails
+    double floorLeft_ = ShopCapacity::kFloorArea;              // m^2 not yet covered by restored furniture
+    RestoreSpots spots_{true};
 };

@@ -10,10 +10,12 @@ float DeliverySchedule::DeliveryTime(bool tutorial, int queued, int amount) {
            kPerExtraUnitSeconds * static_cast<float>(std::max(amount - 1, 0));
 }
 
-std::string DeliverySchedule::TimerText(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.f) seconds = 0.f;
-    const long long minutes = static_cast<long long>(std::floor(seconds / 60.f));
-    const long long secs = static_cast<long long>(std::floor(std::fmod(seconds, 60.f)));
+std::string DeliverySchedule::TimerText(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+    // Frame steps summed in binary fractions land a hair below whole seconds; that is still the second.
+    const long long whole = static_cast<long long>(std::floor(seconds + 1e-6));
+    const long long minutes = whole / 60;
+    const long long secs = whole % 60;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, secs);
     return buf;

@@ -16,7 +16,7 @@ public:
     // Travel time of one paid cart line; `queued` counts the deliveries already waiting.
     static float DeliveryTime(bool tutorial, int queued, int amount);
     // "mm:ss" from whole minutes and whole seconds; negative and non-finite times read 00:00.
-    static std::string TimerText(float seconds);
+    static std::string TimerText(double seconds);
     // Kinds the store no longer sells: ingredients, freezers, racks and heated shelves.
     static bool IsRetired(const DeliverableItemX& item);
     static bool IsRetired(const BoxItemX& box);

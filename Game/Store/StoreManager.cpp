@@ -14,9 +14,12 @@
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/ShopCapacity.h"
+#include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/FurnitureItemInfo.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
+#include "Game/Foundation/RestoreSpots.h"
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
@@ -144,6 +147,9 @@ void StoreManager::Start() {
     SetActive(storePanel, false);
     SetActive(deliveryUI, false);
     UpdateCartTotalAmount();
+    // After a failed restore nothing of the saved shop is built or delivered.
+    const EnvInitializer* env = EnvInitializer::Instance();
+    if (env && env->restoreFailed()) return;
     RestoreBoxes();
     appEvents_ += engine::AppEvents::pauseChanged().Subscribe([this](bool paused) {
         if (paused) SaveDeliveryProgress();
@@ -402,6 +408,7 @@ void StoreManager::OnClick_BuyCartButton() {
 // Delivery queue
 
 void StoreManager::CheckItemsDeliveryManagement() {
+    if (const EnvInitializer* env = EnvInitializer::Instance(); env && env->restoreFailed()) return;
     if (!DeliverableData::Instance().DeliverableItems.empty()) ItemsDeliveryManagement();
 }
 
@@ -420,8 +427,8 @@ void StoreManager::ItemsDeliveryManagement() {
     StartCountdown(queue.front().remainingDeliveryTime);
 }
 
-void StoreManager::StartCountdown(float seconds) {
-    timeRemaining = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;
+void StoreManager::StartCountdown(double seconds) {
+    timeRemaining = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
     lastSavedRemaining_ = timeRemaining;
     timerRunning = true;
     if (countdown_.running()) StopCoroutine(countdown_);
@@ -429,7 +436,7 @@ void StoreManager::StartCountdown(float seconds) {
 }
 
 bool StoreManager::CountdownRunning() const {
-    return timerRunning && !unpacking_ && timeRemaining > 0.f;
+    return timerRunning && !unpacking_ && timeRemaining > 0.0;
 }
 
 void StoreManager::RefreshTimerText() {
@@ -447,14 +454,14 @@ void StoreManager::SaveDeliveryProgress() {
 
 engine::Routine StoreManager::Countdown() {
     while (true) {
-        if (timeRemaining > 0.f) {
+        if (timeRemaining > 0.0) {
             RefreshTimerText();
-            timeRemaining -= engine::Time::deltaTime() * static_cast<float>(currentStoreDeliverySpeed);
+            timeRemaining -= engine::Time::deltaTimeAsDouble() * currentStoreDeliverySpeed;
             if (lastSavedRemaining_ - timeRemaining >= kProgressSaveStep) SaveDeliveryProgress();
             co_await engine::NextFrame();
             continue;
         }
-        timeRemaining = 0.f;
+        timeRemaining = 0.0;
         timerRunning = false;
         RefreshTimerText();
         engine::Debug::Log("DeliveryTimerCompleted");
@@ -521,7 +528,11 @@ void StoreManager::RestoreBoxes() {
     auto& data = DeliverableData::Instance();
     if (DeliverySchedule::Prune(data)) DeliverableData::Save();
     auto& eco = EconomyData::Instance();
+    // A box saved inside an earlier one is put on top of it (see RestoreSpots).
+    RestoreSpots spots(false);
     for (int i = 0; i < static_cast<int>(data.AvailableBoxes.size()); ++i) {
+        engine::Vector3& at = data.AvailableBoxes[static_cast<size_t>(i)].Position;
+        at = spots.ClaimLifted(at, ShopCapacity::kBox.separation(), ShopCapacity::kBoxHeight);
         if (!SpawnBox(i, false)) continue;
         const BoxItemX& box = data.AvailableBoxes[static_cast<size_t>(i)];
         if (box.FurnitureType == FurnitureType::OvenPepperoni && !eco.IsPepproniOrdered) {

@@ -53,7 +53,8 @@ public:
     // Delivery HUD and countdown.
     engine::Ref<engine::GameObject> deliveryUI, deliveryQueueUI, storeButton;
     engine::Ref<engine::Text> deliveryQueueCount_Text, timerText;
-    float timeRemaining = 0.f;
+    // Seconds; a double, so a countdown of days still moves by a frame's time.
+    double timeRemaining = 0.0;
     bool timerRunning = false;
     int currentStoreDeliverySpeed = 1;
     // Energy the delivery HUD's speed-up button costs.
@@ -131,7 +132,7 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
     // Seconds of countdown between two saves of its progress.
-    static constexpr float kProgressSaveStep = 5.f;
+    static constexpr double kProgressSaveStep = 5.0;
 
 private:
     engine::Ref<ShopComputer> computer_; // the computer the store was opened from
@@ -148,7 +149,7 @@ private:
     engine::GameObject* SpawnBox(int entryIndex, bool delivered);
     void NextSpawnPoint(engine::Vector3& pos, engine::Vector3& euler) const;
     void ItemsDeliveryManagement();
-    void StartCountdown(float seconds);
+    void StartCountdown(double seconds);
     void RefreshTimerText();
     void GrantSpeedup();
     void ShowSection(int which);
@@ -173,6 +174,6 @@ private:
     engine::Coroutine countdown_, unpack_;
     int64_t cartTotalCents_ = 0;
     bool unpacking_ = false;
-    float lastSavedRemaining_ = 0.f;
+    double lastSavedRemaining_ = 0.0;
     engine::Connections appEvents_, buttonClicks_;
 };

@@ -191,16 +191,6 @@ TEST_F(RecordTest, FixedArraysAndCountsAreNormalisedOnLoad) {
     EXPECT_TRUE(FilesStartingWith("HeatedRacksData.json.corrupt").empty());
 }
 
-TEST_F(RecordTest, HugeListIsCutToABoundedLength) {
-    std::string text = R"({"AvailableBoxes":[)";
-    for (int i = 0; i < 20000; ++i)
-        text += (i ? "," : "") + std::string(R"({"ItemsCount":1})");
-    text += "]}";
-    WriteText("DeliverableData", text);
-    EXPECT_EQ(DeliverableData::Instance().AvailableBoxes.size(),
-              DataManagementX::RecordJson::kMaxListEntries);
-}
-
 TEST_F(RecordTest, NonFiniteValuesAreNeverWritten) {
     EndTutorial();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();

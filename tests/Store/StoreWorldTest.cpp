@@ -389,3 +389,22 @@ TEST_F(StoreWorld, TheHeaderTabOfTheShownSectionIsTheHighlightedOne) {
             EXPECT_EQ(colour(tabs[i]), i == shown ? selected : plain) << tabs[i] << " with section " << shown;
     }
 }
+
+// Long countdowns move by the time that passed: at 600,000 s a float step of 1/60 s is lost, at 300,000 s
+// it is rounded up to 1/32 s.
+TEST_F(StoreWorld, LongDeliveryCountdownsRunAtTheClocksPace) {
+    for (double start : {600000.0, 300000.0}) {
+        SCOPED_TRACE(start);
+        Start(kPlayer, R"({"DeliverableItems":[{"cartItemType":3,"sideOrderType":5,"amount":1,)"
+                       R"("remainingDeliveryTime":)" +
+                           std::to_string(start) + R"(}],"AvailableBoxes":[]})");
+        ASSERT_TRUE(store->CountdownRunning());
+        Frames(60 * 12);
+        EXPECT_NEAR(store->timeRemaining, start - 12.0, 0.05);
+        FlushSaves();
+        const double saved = File("DeliverableData")["DeliverableItems"][0]["remainingDeliveryTime"];
+        EXPECT_NEAR(saved, start - 10.0, 0.05) << "progress is saved every 5 s";
+        engine::SceneManager::Shutdown();
+        engine::RoutineScheduler::Get().Clear();
+    }
+}

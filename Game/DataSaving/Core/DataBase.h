@@ -26,14 +26,22 @@ public:
         return m_DataPath;
     }
 
+    // A failed allocation leaves no instance (the next use loads again) and reaches the caller.
     static void Load() {
         const std::string& path = DataPath();
+        m_Instance.reset();
         auto read = RecordFile::Read(path);
-        m_Instance = std::make_unique<T>();
+        auto loaded = std::make_unique<T>();
+        if (read.status == RecordFile::ReadStatus::Loaded) {
+            loaded->ReadJson(read.json);
+            loaded->Normalize();
+            // Whatever the reader or Normalize dropped or changed is still in the original file.
+            const auto changes = RecordJson::Changes(read.json, loaded->ToJson());
+            if (!changes.empty()) RecordJson::KeepOriginal(path, changes);
+        }
+        m_Instance = std::move(loaded);
         switch (read.status) {
         case RecordFile::ReadStatus::Loaded:
-            m_Instance->ReadJson(read.json);
-            m_Instance->Normalize();
             engine::Debug::Log("Loaded Data from " + path);
             break;
         case RecordFile::ReadStatus::Missing:
@@ -46,12 +54,17 @@ public:
     }
 
     // Writes the record at once, whatever the tutorial state.
-    static bool InitialSave() { return SaveQueue::Get().WriteNow(DataPath(), &Text); }
+    static bool InitialSave() { return !m_Held && SaveQueue::Get().WriteNow(DataPath(), &Text); }
+
+    // After a failed restore: the record is never written again in this process, so the files keep
+    // what the last good session wrote.
+    static void HoldSaves() { m_Held = true; }
+    static bool SavesHeld() { return m_Held; }
 
     // Unless the tutorial is running, the record is written at the end of the frame as it is then (see
     // SaveQueue). False when the tutorial blocks it or the record's last write failed.
     static bool Save() {
-        if (RecordFile::SavesBlockedByTutorial()) return false;
+        if (m_Held || RecordFile::SavesBlockedByTutorial()) return false;
         Instance();
         return SaveQueue::Get().MarkDirty(DataPath(), &Text);
     }
@@ -60,13 +73,18 @@ public:
     static void ResetForTests() {
         m_Instance.reset();
         m_DataPath.clear();
+        m_Held = false;
     }
 
 private:
-    static std::optional<std::string> Text() { return RecordFile::Text(DataPath(), Instance().ToJson()); }
+    static std::optional<std::string> Text() {
+        if (m_Held) return std::nullopt;
+        return RecordFile::Text(DataPath(), Instance().ToJson());
+    }
 
     static inline std::unique_ptr<T> m_Instance;
     static inline std::string m_DataPath;
+    static inline bool m_Held = false;
 };
 
 } // namespace DataManagementX

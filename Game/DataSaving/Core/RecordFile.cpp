@@ -3,11 +3,37 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Game/DataSaving/EconomyData.h"
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace DataManagementX::RecordFile {
 
 namespace {
+// Deepest nesting of objects and arrays in the text, strings skipped. Checked before parsing: a parse
+// callback would make nlohmann's parser rescan each array at the end of every object in it.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '{' || ch == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == '}' || ch == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 ReadResult SetAside(const std::string& path, const std::string& why) {
     ReadResult r;
     if (auto moved = engine::fs::MoveAside(path)) {
@@ -29,12 +55,11 @@ ReadResult Read(const std::string& path) {
     if (!text) return SetAside(path, "could not be read");
     if (text->size() > kMaxFileBytes) return SetAside(path, "is too large");
     ReadResult r;
+    if (NestingDepth(*text) > kMaxDepth + 1) return SetAside(path, "could not be parsed (nested too deeply)");
     try {
-        auto limitDepth = [](int depth, RecordJson::Json::parse_event_t, RecordJson::Json&) {
-            if (depth > kMaxDepth) throw std::runtime_error("nested too deeply");
-            return true;
-        };
-        r.json = RecordJson::Json::parse(*text, limitDepth);
+        r.json = RecordJson::Json::parse(*text);
+    } catch (const std::bad_alloc&) {
+        throw; // a readable file is not damaged because memory ran out
     } catch (const std::exception& e) {
         return SetAside(path, std::string("could not be parsed (") + e.what() + ")");
     }

@@ -1,6 +1,7 @@
 #include "Game/DataSaving/Core/RecordJson.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Platform/Debug.h"
+#include "Engine/Platform/FileSystem.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -67,12 +68,72 @@ void Read(const Json& j, const char* key, std::vector<bool>& out) {
     const std::size_t n = std::min(v->size(), kMaxListEntries);
     for (std::size_t i = 0; i < n; ++i)
         out.push_back((*v)[i].is_boolean() && (*v)[i].get<bool>());
-    if (v->size() > n) WarnTruncated(key, v->size());
+    if (v->size() > n) WarnTruncated(key, v->size(), n);
 }
 
-void WarnTruncated(const char* key, std::size_t size) {
+void WarnTruncated(const char* key, std::size_t size, std::size_t kept) {
     engine::Debug::LogWarning("Saved list " + std::string(key) + " has " + std::to_string(size) +
-                              " entries; keeping the first " + std::to_string(kMaxListEntries));
+                              " entries; keeping the first " + std::to_string(kept));
+}
+
+namespace {
+// Reads "1e-7 apart" as equal: floats are kept in single precision.
+bool SameNumber(double a, double b) {
+    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= 1e-6 * scale;
+}
+
+template <class J> std::string Shown(const J& v) {
+    std::string s = v.dump(-1, ' ', false, J::error_handler_t::replace);
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+void Compare(const Json& file, const OrderedJson& kept, const std::string& path,
+             std::vector<std::string>& out) {
+    if (file.is_object() && kept.is_object()) {
+        for (auto it = file.begin(); it != file.end(); ++it) {
+            auto k = kept.find(it.key());
+            if (k != kept.end())
+                Compare(it.value(), *k, path.empty() ? it.key() : path + "." + it.key(), out);
+        }
+        return;
+    }
+    if (file.is_array() && kept.is_array()) {
+        const std::size_t n = std::min(file.size(), kept.size());
+        for (std::size_t i = 0; i < n; ++i)
+            Compare(file[i], kept[i], path + "[" + std::to_string(i) + "]", out);
+        if (file.size() > kept.size())
+            out.push_back(path + ": " + std::to_string(file.size()) + " entries -> " +
+                          std::to_string(kept.size()));
+        return;
+    }
+    if (file.is_number() && kept.is_number() && SameNumber(file.get<double>(), kept.get<double>())) return;
+    if (file.is_boolean() && kept.is_boolean() && file.get<bool>() == kept.get<bool>()) return;
+    out.push_back(path + ": " + Shown(file) + " -> " + Shown(kept));
+}
+} // namespace
+
+std::vector<std::string> Changes(const Json& file, const OrderedJson& kept) {
+    std::vector<std::string> out;
+    Compare(file, kept, "", out);
+    return out;
+}
+
+void KeepOriginal(const std::string& path, const std::vector<std::string>& changes) {
+    constexpr std::size_t kShown = 8;
+    std::string what;
+    for (std::size_t i = 0; i < changes.size() && i < kShown; ++i) {
+        if (i) what += "; ";
+        what += changes[i];
+    }
+    if (changes.size() > kShown) what += "; and " + std::to_string(changes.size() - kShown) + " more";
+    std::string line = "Saved data " + path + " changed on loading (" + what + "); ";
+    if (auto copy = engine::fs::CopyAside(path, "original"))
+        line += "kept the original as " + *copy;
+    else
+        line += "could not keep a copy of the original";
+    engine::Debug::LogWarning(line);
 }
 
 int ClampCount(int v, int max) {

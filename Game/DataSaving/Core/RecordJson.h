@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -16,7 +17,8 @@ using OrderedJson = nlohmann::ordered_json;
 
 // Largest magnitude any saved float may have; larger values are clamped on read.
 inline constexpr double kFloatBound = 1e9;
-// Longest list of entries read from a file; the rest are dropped with a warning.
+// Longest list of entries read from a file unless the list has its own smaller cap; the rest are
+// dropped (and the loader keeps the original file, see Changes).
 inline constexpr std::size_t kMaxListEntries = 4096;
 
 const Json* Find(const Json& j, const char* key);
@@ -40,22 +42,32 @@ void Read(const Json& j, const char* key, E& out) {
     out = static_cast<E>(v);
 }
 
-void WarnTruncated(const char* key, std::size_t size);
+void WarnTruncated(const char* key, std::size_t size, std::size_t kept);
 
-// A list of nested entries (each with ReadJson). A non-object entry becomes a default entry.
-template <class E> void ReadList(const Json& j, const char* key, std::vector<E>& out) {
+// A list of nested entries (each with ReadJson), at most `max` of them. A non-object entry becomes a
+// default entry.
+template <class E>
+void ReadList(const Json& j, const char* key, std::vector<E>& out, std::size_t max = kMaxListEntries) {
     const Json* v = Find(j, key);
     if (!v || !v->is_array()) return;
     out.clear();
-    const std::size_t n = std::min(v->size(), kMaxListEntries);
+    const std::size_t n = std::min({v->size(), max, kMaxListEntries});
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         E e{};
         if ((*v)[i].is_object()) e.ReadJson((*v)[i]);
         out.push_back(std::move(e));
     }
-    if (v->size() > n) WarnTruncated(key, v->size());
+    if (v->size() > n) WarnTruncated(key, v->size(), n);
 }
+
+// What loading dropped or changed: each value the file holds under a key the record writes, compared
+// with what the record now writes (`kept`). Lists the file has longer than kept count as cut; keys the
+// record does not write, and entries the file lacks, are not changes. One line per change, "path: was
+// -> now".
+std::vector<std::string> Changes(const Json& file, const OrderedJson& kept);
+// Keeps a copy of the file at `path` before anything overwrites it and logs what loading changed.
+void KeepOriginal(const std::string& path, const std::vector<std::string>& changes);
 
 // Clamps a saved count into [0, max].
 int ClampCount(int v, int max);
