@@ -24,10 +24,15 @@ using Ordered = nlohmann::ordered_json;
 // What one case leaves behind for the checks.
 struct CaseRun {
     std::string dir;
-    std::vector<std::string> complaints; // errors and warnings logged since the last Clear
+    std::vector<std::string> complaints; // errors and warnings logged since the last Clear()
+    std::vector<std::string> errors;     // the errors among them
     std::vector<std::string> failures;
     int readAsRecords = 0; // inputs that loaded in place (the rest were set aside)
     void Fail(const std::string& why) { failures.push_back(why); }
+    void Clear() {
+        complaints.clear();
+        errors.clear();
+    }
 };
 
 struct Target {
@@ -105,15 +110,18 @@ template <class R> void RunRecord(const std::string& input, CaseRun& r) {
     if (!engine::fs::WriteFileAtomic(path, input)) return r.Fail("could not write the input");
     R::ResetForTests();
 
+    r.Clear();
     const Ordered first = R::Instance().ToJson();
     r.readAsRecords += ReadOr(path) == input;
     if (!Kept(r.dir, file, input)) r.Fail("the file that was read is gone: written over, not kept aside");
+    const bool unreadable = !r.errors.empty(); // an unreadable file is logged as an error
     if (!Persist<R>()) return r.Fail("the record could not be saved");
+    if (unreadable && !Kept(r.dir, file, input)) r.Fail("the save wrote over a file that could not be read");
     const std::string saved = ReadOr(path);
     CheckWritten(saved, r);
 
     R::ResetForTests();
-    r.complaints.clear();
+    r.Clear();
     const Ordered second = R::Instance().ToJson();
     if (ReadOr(path) != saved) r.Fail("the saved file was not loaded as it is (moved aside?)");
     for (const auto& c : r.complaints)
@@ -149,15 +157,19 @@ void RunPrefs(const std::string& input, CaseRun& r) {
     const std::string path = engine::Prefs::filePath();
     RemoveFilesOf(r.dir, "prefs.json");
     if (!engine::fs::WriteFileAtomic(path, input)) return r.Fail("could not write the input");
+    r.Clear();
     engine::Prefs::Reload();
     r.readAsRecords += ReadOr(path) == input;
     if (!Kept(r.dir, "prefs.json", input))
         r.Fail("the file that was read is gone: written over, not kept aside");
+    const bool unreadable = !r.errors.empty();
     ForcePrefsWrite();
+    if (unreadable && !Kept(r.dir, "prefs.json", input))
+        r.Fail("the save wrote over a file that could not be read");
     const std::string saved = ReadOr(path);
     CheckWritten(saved, r);
 
-    r.complaints.clear();
+    r.Clear();
     engine::Prefs::Reload();
     for (const auto& c : r.complaints)
         r.Fail("loading the saved preferences logged: " + c);
@@ -215,6 +227,7 @@ protected:
         engine::Debug::SetEchoToStderr(false);
         sink_ = engine::Debug::AddSink([this](engine::Debug::Level l, const std::string& line) {
             if (l != engine::Debug::Level::Info) run_.complaints.push_back(line);
+            if (l == engine::Debug::Level::Error) run_.errors.push_back(line);
         });
         EconomyData::Instance().isTutorial = false; // other records' saves are written
     }
