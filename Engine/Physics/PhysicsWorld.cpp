@@ -124,6 +124,17 @@ const void* VisitorOf(Collider* c) {
     if (Rigidbody* r = OwningBody(c)) return r;
     return c->gameObject();
 }
+
+// A trigger event of `c` reaches its own object's components and, when `c` is a shape of a body on
+// another object, the body's object's too.
+template <class F> void ForEachTriggerListener(Collider* c, F&& f) {
+    Ref<Collider> self(c);
+    GameObject* own = c->gameObject();
+    Rigidbody* body = c->isTrigger() ? nullptr : OwningBody(c);
+    Ref<GameObject> bodyObject(body && body->gameObject() != own ? body->gameObject() : nullptr);
+    ForEachComponent(own, f);
+    if (self.get() && bodyObject.get()) ForEachComponent(bodyObject.get(), f);
+}
 } // namespace
 
 namespace detail {
@@ -560,7 +571,7 @@ void Deliver(const Event& e) {
     Collider* b = e.b.get();
     if (!a || !b) return;
     auto call = [&](Collider* self, Collider* other, const Collision& col) {
-        ForEachComponent(self->gameObject(), [&](Component* comp) {
+        auto each = [&](Component* comp) {
             switch (e.kind) {
             case Event::TriggerEnter:
                 comp->OnTriggerEnter(other);
@@ -578,7 +589,13 @@ void Deliver(const Event& e) {
                 comp->OnCollisionExit(col);
                 break;
             }
-        });
+        };
+        const bool trigger =
+            e.kind == Event::TriggerEnter || e.kind == Event::TriggerStay || e.kind == Event::TriggerExit;
+        if (trigger)
+            ForEachTriggerListener(self, each);
+        else
+            ForEachComponent(self->gameObject(), each);
     };
     call(a, b, e.forA);
     if (e.a.get() && e.b.get()) call(b, a, e.forB);
@@ -723,12 +740,10 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
     for (auto& e : exits) {
         Collider* self = e.a.get();
         if (!self) continue;
-        ForEachComponent(self->gameObject(), [&](Component* comp) {
-            if (e.kind == Event::TriggerExit)
-                comp->OnTriggerExit(c);
-            else
-                comp->OnCollisionExit(e.forA);
-        });
+        if (e.kind == Event::TriggerExit)
+            ForEachTriggerListener(self, [&](Component* comp) { comp->OnTriggerExit(c); });
+        else
+            ForEachComponent(self->gameObject(), [&](Component* comp) { comp->OnCollisionExit(e.forA); });
     }
 }
 

@@ -213,3 +213,52 @@ TEST_F(TriggerTest, StaticCollidersAreNotReposedEachStep) {
     Step();
     EXPECT_EQ(world.poseWrites(), before + 1);
 }
+
+TEST_F(TriggerTest, BodyOfSeveralChildShapesPassingThroughEntersAndExitsOnce) {
+    // A cart whose three boxes are child objects of its body: pushed through kinematically, and
+    // falling through a tall zone under gravity.
+    auto* tower = Box("Shaft", {10, 0, 0}, {2, 6, 2}, 0, true);
+    auto* towerLog = tower->AddComponent<Recorder>();
+    for (const bool falling : {false, true}) {
+        SCOPED_TRACE(falling ? "falling" : "pushed");
+        auto* cart = scene->CreateGameObject("Cart");
+        cart->transform()->setPosition(falling ? Vector3{10, 5, 0} : Vector3{-4, 0, 0});
+        std::vector<Recorder*> partLogs;
+        for (float dx : {-0.6f, 0.f, 0.6f}) {
+            auto* part = scene->CreateGameObject("Part");
+            part->transform()->SetParent(cart->transform());
+            part->transform()->setLocalPosition({dx, 0, 0});
+            part->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+            partLogs.push_back(part->AddComponent<Recorder>());
+        }
+        auto* body = cart->AddComponent<Rigidbody>();
+        body->setIsKinematic(!falling);
+        auto* cartLog = cart->AddComponent<Recorder>();
+        Recorder* zoneSide = falling ? towerLog : zoneLog;
+        zoneSide->log.clear();
+        Step();
+        if (falling) {
+            Step(90); // about 15 m of fall: through the 6 m shaft and out below
+            EXPECT_LT(cart->transform()->position().y, -4.f);
+        } else {
+            for (float x = -4.f; x <= 4.f; x += 0.2f) {
+                body->MovePosition({x, 0, 0});
+                Step();
+            }
+            Step(3);
+        }
+        EXPECT_EQ(zoneSide->log, (std::vector<std::string>{"Enter:Part", "Exit:Part"}));
+        // The body's own object hears it once, as does the shape that touched first.
+        const std::string zoneName = falling ? "Shaft" : "Zone";
+        EXPECT_EQ(cartLog->log, (std::vector<std::string>{"Enter:" + zoneName, "Exit:" + zoneName}));
+        int partsTold = 0;
+        for (Recorder* p : partLogs)
+            if (!p->log.empty()) {
+                ++partsTold;
+                EXPECT_EQ(p->log, cartLog->log);
+            }
+        EXPECT_EQ(partsTold, 1);
+        scene->Destroy(cart);
+        Step();
+    }
+}
