@@ -567,9 +567,9 @@ struct Event {
 };
 
 void Deliver(const Event& e) {
+    // The caller checked that both are alive.
     Collider* a = e.a.get();
     Collider* b = e.b.get();
-    if (!a || !b) return;
     auto call = [&](Collider* self, Collider* other, const Collision& col) {
         auto each = [&](Component* comp) {
             switch (e.kind) {
@@ -611,8 +611,8 @@ void PhysicsWorld::ProcessContacts() {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Static and kinematic solids never pair (PairFilter; a body switching kinematic is re-added).
         const bool trigger = IsTrigger(o0) || IsTrigger(o1);
-        if (!trigger && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) continue;
         const float limit = trigger ? 0.f : kContactSlop;
         int first = -1;
         for (int k = 0; k < m->getNumContacts(); ++k)
@@ -624,7 +624,8 @@ void PhysicsWorld::ProcessContacts() {
         const btManifoldPoint& fp = m->getContactPoint(first);
         Collider* c0 = ColliderOf(o0, fp.m_index0);
         Collider* c1 = ColliderOf(o1, fp.m_index1);
-        if (!c0 || !c1 || c0 == c1 || c0->gameObject() == c1->gameObject()) continue;
+        // Null only for a body without shapes, which makes no manifolds; kept as a guard.
+        if (!c0 || !c1 || c0->gameObject() == c1->gameObject()) continue;
         bool swap = c1 < c0;
         PairKey key{swap ? c1 : c0, swap ? c0 : c1};
         if (IsTrigger(o0) != IsTrigger(o1)) {

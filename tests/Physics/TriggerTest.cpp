@@ -262,3 +262,96 @@ TEST_F(TriggerTest, BodyOfSeveralChildShapesPassingThroughEntersAndExitsOnce) {
         Step();
     }
 }
+
+TEST_F(TriggerTest, AnObjectsOwnTriggerIgnoresItsOtherColliders) {
+    // A solid box and a trigger sphere on one object moved by code, and on one kinematic body.
+    for (const bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "body" : "no body");
+        auto* g = Box("Crate", {0, 0, 6}, {0.5f, 0.5f, 0.5f});
+        auto* sensor = g->AddComponent<SphereCollider>();
+        sensor->setRadius(0.6f);
+        sensor->setIsTrigger(true);
+        if (withBody) g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* log = g->AddComponent<Recorder>();
+        for (int i = 0; i < 5; ++i) {
+            g->transform()->setPosition({0.1f * static_cast<float>(i), 0, 6});
+            Step();
+        }
+        EXPECT_TRUE(log->log.empty());
+        EXPECT_EQ(log->stays, 0);
+        scene->Destroy(g);
+        Step();
+    }
+}
+
+TEST_F(TriggerTest, MovingTriggerThroughAnotherTriggerEntersAndExitsOnce) {
+    auto* probe = Box("Probe", {-3, 0, 0.7f}, {0.5f, 0.5f, 0.5f}, 0, true); // clear of the mover
+    auto* probeLog = probe->AddComponent<Recorder>();
+    for (float x = -3.f; x <= 3.f; x += 0.25f) {
+        probe->transform()->setPosition({x, 0, 0.7f});
+        Step();
+    }
+    EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Probe", "Exit:Probe"}));
+    EXPECT_EQ(probeLog->log, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+}
+
+TEST_F(TriggerTest, AVisitorSwitchedOffByAnEarlierCallbackGetsNoLaterEvents) {
+    // Two overlapping zones entered in the same step; whichever hears it first switches the mover off.
+    struct Disabler : Component {
+        void OnTriggerEnter(Collider* c) override { c->gameObject()->SetActive(false); }
+    };
+    auto* second = Box("Second", {0.2f, 0, 0}, {2, 2, 2}, 0, true);
+    auto* secondLog = second->AddComponent<Recorder>();
+    zone->AddComponent<Disabler>();
+    second->AddComponent<Disabler>();
+    MoveTo(0.f);
+    Step(2);
+    std::vector<std::string> heard = zoneLog->log;
+    heard.insert(heard.end(), secondLog->log.begin(), secondLog->log.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Enter:Mover", "Exit:Mover"}));
+    EXPECT_EQ(moverLog->log.size(), 1u) << "the mover heard only the first zone";
+}
+
+TEST_F(TriggerTest, ACallbackThatEndsTheSceneOrTheWorldStopsTheRemainingEvents) {
+    for (const bool resetWorld : {false, true}) {
+        SCOPED_TRACE(resetWorld ? "world reset" : "scene destroyed");
+        struct Ender : Component {
+            engine::Scene* scene = nullptr;
+            bool resetWorld = false;
+            int* enters = nullptr;
+            void OnTriggerEnter(Collider*) override {
+                ++*enters;
+                if (resetWorld)
+                    PhysicsWorld::Reset();
+                else
+                    scene->DestroyAll();
+            }
+        };
+        if (resetWorld) SetUp();
+        int enters = 0;
+        auto* ender = zone->AddComponent<Ender>();
+        ender->scene = scene.get();
+        ender->resetWorld = resetWorld;
+        ender->enters = &enters;
+        auto* other = DynamicBox("Other", {-3, 0.5f, 0});
+        other->setIsKinematic(true);
+        Step();
+        mover->MovePosition({0, 0, 0});
+        other->MovePosition({0, 0.5f, 0});
+        Step(); // both enter in this step; the first callback ends everything
+        EXPECT_EQ(enters, 1);
+        Step(2);
+        EXPECT_EQ(enters, 1);
+    }
+}
+
+TEST_F(TriggerTest, ABodyTurnedKinematicOnTheFloorLeavesIt) {
+    // Kinematic bodies and static colliders do not collide: the contact of a resting crate ends.
+    auto* floorLog = Floor()->AddComponent<Recorder>();
+    auto* rb = DynamicBox("Crate", {4, 1, 4});
+    Step(60);
+    ASSERT_EQ(floorLog->log, (std::vector<std::string>{"Hit:Crate"}));
+    rb->setIsKinematic(true);
+    Step(2);
+    EXPECT_EQ(floorLog->log, (std::vector<std::string>{"Hit:Crate", "Left:Crate"}));
+}
