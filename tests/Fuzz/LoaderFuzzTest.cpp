@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +42,11 @@ struct Target {
     std::function<std::vector<std::string>()> seeds;
     std::function<void(const std::string& input, CaseRun&)> run;
 };
+
+// Test names and messages show the target's name, not its bytes.
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
 
 std::string ReadOr(const std::string& path, const std::string& fallback = "<missing>") {
     return engine::fs::ReadFile(path).value_or(fallback);

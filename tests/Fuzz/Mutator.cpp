@@ -83,6 +83,8 @@ uint64_t Mutator::Below(uint64_t n) {
 
 std::string Mutator::Mutate(const std::string& seed) {
     std::string s = seed;
+    // Now and then a valid file padded past the loaders' size limit.
+    if (Below(128) == 0) return s + std::string((16u << 20) + 1, ' ');
     const int count = 1 + static_cast<int>(Below(3));
     for (int i = 0; i < count; ++i) {
         switch (Below(12)) {

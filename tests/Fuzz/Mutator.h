@@ -7,8 +7,8 @@
 namespace fuzz {
 
 // Turns a valid seed file into a damaged or hostile one: byte flips, truncation, deep nesting, huge
-// numbers, NaN/Infinity text, bad UTF-8, byte-order marks, duplicate keys, wrong-typed fields and giant
-// arrays. The same (seed, case) pair always gives the same file.
+// numbers, NaN/Infinity text, bad UTF-8, byte-order marks, duplicate keys, wrong-typed fields, giant
+// arrays and files past the size limit. The same (seed, case) pair always gives the same file.
 class Mutator {
 public:
     Mutator(uint64_t seed, uint64_t caseIndex);
