@@ -256,6 +256,7 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
     if (!c->registered_) return;
+    HandOverVisitorPairs(c); // while the other shapes' contacts are still there
     auto& v = impl_->colliders;
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
     RemoveObject(c);
@@ -713,6 +714,33 @@ void PhysicsWorld::ProcessContacts() {
         }
         Deliver(e);
         if (S().world.get() != this) return; // a callback reset the world
+    }
+}
+
+void PhysicsWorld::HandOverVisitorPairs(Collider* c) {
+    auto& im = *impl_;
+    for (auto& [key, ps] : im.pairs) {
+        // Visitor pairs are keyed by the body or object, never by the shape itself.
+        if (!ps.trigger || ps.rawB != c || key.b == static_cast<const void*>(c)) continue;
+        Collider* trigger = ps.a.get();
+        if (!trigger || !trigger->bt_->object) continue;
+        const btCollisionObject* zone = trigger->bt_->object.get();
+        Collider* heir = nullptr;
+        for (int i = 0; i < im.dispatcher.getNumManifolds() && !heir; ++i) {
+            btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() != zone && m->getBody1() != zone) continue;
+            const bool zoneFirst = m->getBody0() == zone;
+            for (int k = 0; k < m->getNumContacts() && !heir; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                if (p.getDistance() >= 0.f) continue;
+                Collider* d =
+                    zoneFirst ? ColliderOf(m->getBody1(), p.m_index1) : ColliderOf(m->getBody0(), p.m_index0);
+                if (d && d != c && d->registered_ && VisitorOf(d) == key.b) heir = d;
+            }
+        }
+        if (!heir) continue;
+        ps.b = heir;
+        ps.rawB = heir;
     }
 }
 

@@ -355,3 +355,41 @@ TEST_F(TriggerTest, ABodyTurnedKinematicOnTheFloorLeavesIt) {
     Step(2);
     EXPECT_EQ(floorLog->log, (std::vector<std::string>{"Hit:Crate", "Left:Crate"}));
 }
+
+TEST_F(TriggerTest, AVisitorThatLosesOneOfItsShapesInsideStaysInside) {
+    // The shape the zone was told about is switched off while the others are still inside.
+    for (const bool childShapes : {false, true}) {
+        SCOPED_TRACE(childShapes ? "child shapes" : "shapes on the body");
+        auto* cart = scene->CreateGameObject("Cart");
+        cart->transform()->setPosition({0, 0, 0});
+        std::vector<BoxCollider*> shapes;
+        for (float dx : {-0.3f, 0.f, 0.3f}) {
+            GameObject* holder = cart;
+            if (childShapes) {
+                holder = scene->CreateGameObject("Cart");
+                holder->transform()->SetParent(cart->transform());
+                holder->transform()->setLocalPosition({dx, 0, 0});
+            }
+            auto* b = holder->AddComponent<BoxCollider>();
+            b->setSize({0.3f, 0.3f, 0.3f});
+            if (!childShapes) b->setCenter({dx, 0, 0});
+            shapes.push_back(b);
+        }
+        auto* body = cart->AddComponent<Rigidbody>();
+        body->setIsKinematic(true);
+        zoneLog->log.clear();
+        Step(2);
+        ASSERT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Cart"}));
+        for (BoxCollider* b : shapes) {
+            b->setEnabled(false);
+            Step(2);
+            if (b != shapes.back()) {
+                EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Cart"}));
+            }
+        }
+        // The last shape gone: the cart has left.
+        EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"Enter:Cart", "Exit:Cart"}));
+        scene->Destroy(cart);
+        Step();
+    }
+}
