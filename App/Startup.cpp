@@ -26,6 +26,10 @@ void StartGame(const Options& o, const std::string& contentDir) {
     engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
     engine::Debug::Log("Data folder: " + data);
     engine::Debug::Log("Content folder: " + contentDir);
+    // Headless runs create no renderer, so there is no frame to write.
+    if (o.headless && !o.screenshot.empty())
+        engine::Debug::LogWarning("--screenshot is ignored in headless runs (nothing is rendered): " +
+                                  o.screenshot);
     const uint64_t seed =
         o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);

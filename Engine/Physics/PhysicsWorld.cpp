@@ -124,6 +124,17 @@ const void* VisitorOf(Collider* c) {
     if (Rigidbody* r = OwningBody(c)) return r;
     return c->gameObject();
 }
+
+// A trigger event of `c` reaches its own object's components and, when `c` is a shape of a body on
+// another object, the body's object's too.
+template <class F> void ForEachTriggerListener(Collider* c, F&& f) {
+    Ref<Collider> self(c);
+    GameObject* own = c->gameObject();
+    Rigidbody* body = c->isTrigger() ? nullptr : OwningBody(c);
+    Ref<GameObject> bodyObject(body && body->gameObject() != own ? body->gameObject() : nullptr);
+    ForEachComponent(own, f);
+    if (self.get() && bodyObject.get()) ForEachComponent(bodyObject.get(), f);
+}
 } // namespace
 
 namespace detail {
@@ -245,6 +256,7 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
     if (!c->registered_) return;
+    HandOverVisitorPairs(c); // while the other shapes' contacts are still there
     auto& v = impl_->colliders;
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
     RemoveObject(c);
@@ -556,11 +568,11 @@ struct Event {
 };
 
 void Deliver(const Event& e) {
+    // The caller checked that both are alive.
     Collider* a = e.a.get();
     Collider* b = e.b.get();
-    if (!a || !b) return;
     auto call = [&](Collider* self, Collider* other, const Collision& col) {
-        ForEachComponent(self->gameObject(), [&](Component* comp) {
+        auto each = [&](Component* comp) {
             switch (e.kind) {
             case Event::TriggerEnter:
                 comp->OnTriggerEnter(other);
@@ -578,7 +590,13 @@ void Deliver(const Event& e) {
                 comp->OnCollisionExit(col);
                 break;
             }
-        });
+        };
+        const bool trigger =
+            e.kind == Event::TriggerEnter || e.kind == Event::TriggerStay || e.kind == Event::TriggerExit;
+        if (trigger)
+            ForEachTriggerListener(self, each);
+        else
+            ForEachComponent(self->gameObject(), each);
     };
     call(a, b, e.forA);
     if (e.a.get() && e.b.get()) call(b, a, e.forB);
@@ -594,8 +612,8 @@ void PhysicsWorld::ProcessContacts() {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Static and kinematic solids never pair (PairFilter; a body switching kinematic is re-added).
         const bool trigger = IsTrigger(o0) || IsTrigger(o1);
-        if (!trigger && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) continue;
         const float limit = trigger ? 0.f : kContactSlop;
         int first = -1;
         for (int k = 0; k < m->getNumContacts(); ++k)
@@ -607,7 +625,8 @@ void PhysicsWorld::ProcessContacts() {
         const btManifoldPoint& fp = m->getContactPoint(first);
         Collider* c0 = ColliderOf(o0, fp.m_index0);
         Collider* c1 = ColliderOf(o1, fp.m_index1);
-        if (!c0 || !c1 || c0 == c1 || c0->gameObject() == c1->gameObject()) continue;
+        // Null only for a body without shapes, which makes no manifolds; kept as a guard.
+        if (!c0 || !c1 || c0->gameObject() == c1->gameObject()) continue;
         bool swap = c1 < c0;
         PairKey key{swap ? c1 : c0, swap ? c0 : c1};
         if (IsTrigger(o0) != IsTrigger(o1)) {
@@ -698,6 +717,33 @@ void PhysicsWorld::ProcessContacts() {
     }
 }
 
+void PhysicsWorld::HandOverVisitorPairs(Collider* c) {
+    auto& im = *impl_;
+    for (auto& [key, ps] : im.pairs) {
+        // Visitor pairs are keyed by the body or object, never by the shape itself.
+        if (!ps.trigger || ps.rawB != c || key.b == static_cast<const void*>(c)) continue;
+        Collider* trigger = ps.a.get();
+        if (!trigger || !trigger->bt_->object) continue;
+        const btCollisionObject* zone = trigger->bt_->object.get();
+        Collider* heir = nullptr;
+        for (int i = 0; i < im.dispatcher.getNumManifolds() && !heir; ++i) {
+            btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() != zone && m->getBody1() != zone) continue;
+            const bool zoneFirst = m->getBody0() == zone;
+            for (int k = 0; k < m->getNumContacts() && !heir; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                if (p.getDistance() >= 0.f) continue;
+                Collider* d =
+                    zoneFirst ? ColliderOf(m->getBody1(), p.m_index1) : ColliderOf(m->getBody0(), p.m_index0);
+                if (d && d != c && d->registered_ && VisitorOf(d) == key.b) heir = d;
+            }
+        }
+        if (!heir) continue;
+        ps.b = heir;
+        ps.rawB = heir;
+    }
+}
+
 void PhysicsWorld::DropPairsOf(Collider* c) {
     auto& im = *impl_;
     std::vector<Event> exits;
@@ -723,12 +769,10 @@ void PhysicsWorld::DropPairsOf(Collider* c) {
     for (auto& e : exits) {
         Collider* self = e.a.get();
         if (!self) continue;
-        ForEachComponent(self->gameObject(), [&](Component* comp) {
-            if (e.kind == Event::TriggerExit)
-                comp->OnTriggerExit(c);
-            else
-                comp->OnCollisionExit(e.forA);
-        });
+        if (e.kind == Event::TriggerExit)
+            ForEachTriggerListener(self, [&](Component* comp) { comp->OnTriggerExit(c); });
+        else
+            ForEachComponent(self->gameObject(), [&](Component* comp) { comp->OnCollisionExit(e.forA); });
     }
 }
 

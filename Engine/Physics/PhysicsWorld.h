@@ -67,6 +67,8 @@ private:
     void RemoveBodyObject(Rigidbody* r);
     void ProcessContacts();
     void DropPairsOf(Collider* c);
+    // Trigger pairs that know a visitor by `c` go on with another of its shapes still inside.
+    void HandOverVisitorPairs(Collider* c);
 
     std::unique_ptr<Impl> impl_;
     bool dirty_ = false;

@@ -41,6 +41,7 @@ GLuint TextureCache::File(const std::string& path) {
                                 ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                                         static_cast<int>(bytes->size()), &w, &h, &n, 4)
                                 : nullptr;
+        stbi_set_flip_vertically_on_load(0); // the setting is process-wide: back to the default
         if (!px) {
             Debug::LogWarning("Could not read texture " + file);
         } else {

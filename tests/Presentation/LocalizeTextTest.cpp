@@ -12,7 +12,8 @@ namespace {
 class LocalizeTextTest : public LocalisationTest {
 protected:
     // A label showing "Hello" with Spanish and Arabic entries, an untranslated French entry, no German.
-    engine::GameObject* Label(const json& extraFields = json::object()) {
+    // In a new empty scene, or beside the labels of `scene`.
+    engine::GameObject* Label(const json& extraFields = json::object(), engine::Scene* scene = nullptr) {
         json localize = {{"type", "LocalizeText"},
                          {"LocalSettings",
                           {{{"Language", "es"}, {"Text", "Hola"}},
@@ -20,7 +21,7 @@ protected:
                            {{"Language", "fr"}, {"Text", ""}}}}};
         localize.update(extraFields);
         return engine::BuildObject(
-            EmptyScene(),
+            scene ? *scene : EmptyScene(),
             {{"name", "Label"}, {"components", {{{"type", "Text"}, {"text", "Hello"}}, localize}}}, nullptr);
     }
     static std::string Shown(engine::GameObject* g) { return g->GetComponent<engine::Text>()->text; }
@@ -62,10 +63,17 @@ TEST_F(LocalizeTextTest, OnlyEnabledWidgetsListenAndCatchUpWhenEnabled) {
     label->SetActive(true);
     EXPECT_EQ(Shown(label), "Hola");
 
+    // A destroyed widget stops listening; the change still reaches a live one, and nothing is logged.
+    engine::GameObject* other = Label(json::object(), label->scene());
+    EXPECT_EQ(VartekTranslator::OnLanguageUpdate().count(), 2u);
     engine::Destroy(label);
     RunFrames(1);
-    EXPECT_EQ(VartekTranslator::OnLanguageUpdate().count(), 0u);
-    ChangeLanguage(Language::ar); // nobody left to tell; must not touch the destroyed widget
+    EXPECT_EQ(VartekTranslator::OnLanguageUpdate().count(), 1u);
+    ChangeLanguage(Language::ar);
+    EXPECT_EQ(Shown(other), ArabicShaper::Shape("مرحبا"));
+    EXPECT_EQ(VartekTranslator::OnLanguageUpdate().count(), 1u);
+    EXPECT_EQ(log.Count(engine::Debug::Level::Error), 0);
+    EXPECT_EQ(log.Count(engine::Debug::Level::Warning), 0);
 }
 
 TEST_F(LocalizeTextTest, ReadsItsTableFileAndWritesATargetWidgetElsewhere) {
