@@ -3,7 +3,9 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
 #include "Game/DataSaving/EconomyData.h"
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace DataManagementX::RecordFile {
 
@@ -15,26 +17,48 @@ ReadResult SetAside(const std::string& path, const std::string& why) {
                                 " and started from defaults");
         r.status = ReadStatus::MovedAside;
     } else {
-        engine::Debug::LogError("Saved data " + path + " " + why +
-                                "; could not move it aside, using defaults for this session");
-        r.status = ReadStatus::Unusable;
+        r = LeaveAlone(path, why + "; could not move it aside");
     }
     return r;
 }
 } // namespace
 
+ReadResult LeaveAlone(const std::string& path, const std::string& why) {
+    engine::Debug::LogError("Saved data " + path + " " + why +
+                            "; left it alone and using defaults that are not saved this session");
+    std::string message = "Progress in ";
+    message += std::filesystem::path(path).filename().string();
+    message += " cannot be saved this session: the file could not be read.";
+    engine::Application::ReportToPlayer(message);
+    ReadResult r;
+    r.status = ReadStatus::Unusable;
+    return r;
+}
+
 ReadResult Read(const std::string& path) {
-    if (!engine::fs::Exists(path)) return {};
-    auto text = engine::fs::ReadFile(path);
-    if (!text) return SetAside(path, "could not be read");
-    if (text->size() > kMaxFileBytes) return SetAside(path, "is too large");
+    using Status = engine::fs::ReadOutcome::Status;
+    engine::fs::ReadOutcome file = engine::fs::ReadRegularFile(path, kMaxFileBytes);
+    switch (file.status) {
+    case Status::Missing:
+        return {};
+    case Status::NotRegular:
+        return SetAside(path, "is not a regular file");
+    case Status::TooLarge:
+        return SetAside(path, "is too large");
+    case Status::Failed:
+        // A link to nothing, or a file that cannot be opened: what it holds is unknown, so it stays.
+        return LeaveAlone(path, "could not be read (" +
+                                    std::error_code(file.error, std::generic_category()).message() + ")");
+    case Status::Read:
+        break;
+    }
     ReadResult r;
     try {
         auto limitDepth = [](int depth, RecordJson::Json::parse_event_t, RecordJson::Json&) {
             if (depth > kMaxDepth) throw std::runtime_error("nested too deeply");
             return true;
         };
-        r.json = RecordJson::Json::parse(*text, limitDepth);
+        r.json = RecordJson::Json::parse(file.text, limitDepth);
     } catch (const std::exception& e) {
         return SetAside(path, std::string("could not be parsed (") + e.what() + ")");
     }
@@ -54,7 +78,9 @@ std::optional<std::string> Text(const std::string& path, const RecordJson::Order
 }
 
 std::string PathFor(const char* recordName) {
-    return engine::Application::persistentDataPath() + "/" + recordName + ".json";
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty()) return {}; // no data folder: nothing is read or written (never "/" or "./")
+    return folder + "/" + recordName + ".json";
 }
 
 bool SavesBlockedByTutorial() {

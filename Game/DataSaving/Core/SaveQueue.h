@@ -64,11 +64,14 @@ private:
     void Submit(bool retryFailed);
     // Takes the writer's results into the entries; logs a record's first failure and its recovery.
     void CollectResults();
+    // A first failure is also reported to the player, once until everything is written again.
     void Apply(const std::string& path, bool ok, const std::string& error);
+    void ShowPlayerReports();
     bool AllWritten() const;
 
     std::vector<Entry> entries_;
     bool anyDirty_ = false;
+    bool failureReported_ = false;
     std::shared_ptr<engine::fs::FileOps> ops_; // declared first: outlives writer_, which uses it
     std::unique_ptr<engine::FileWriter> writer_;
     std::uint64_t lastFrameTicket_ = 0;              // newest buffer handed over by the previous frame
