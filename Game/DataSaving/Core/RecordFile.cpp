@@ -2,6 +2,7 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include "Game/DataSaving/EconomyData.h"
 #include <filesystem>
 #include <stdexcept>
@@ -37,6 +38,7 @@ ReadResult LeaveAlone(const std::string& path, const std::string& why) {
 
 ReadResult Read(const std::string& path) {
     using Status = engine::fs::ReadOutcome::Status;
+    SaveQueue::Get().Watch(); // from the first record on, reports reach the player once the HUD is up
     engine::fs::ReadOutcome file = engine::fs::ReadRegularFile(path, kMaxFileBytes);
     switch (file.status) {
     case Status::Missing:

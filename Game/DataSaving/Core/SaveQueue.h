@@ -37,6 +37,9 @@ public:
     bool MarkDirty(const std::string& path, Serialiser serialise);
     // Writes the record at once and waits for it; false when it could not be written.
     bool WriteNow(const std::string& path, Serialiser serialise);
+    // Runs the end-of-frame step from now on (also when nothing is saved): it shows the player what the
+    // file layer reported (Application::ReportToPlayer) once the HUD can.
+    void Watch() { InstallHooks(); }
     // The end-of-frame step (a PlayerLoop system).
     void EndFrame();
     // Writes every marked record and retries every failed one, and waits; true when all are on disk.
