@@ -161,6 +161,20 @@ TEST_F(PrefsStore, OnlyARegularFileWithinTheLimitIsRead) {
     EXPECT_TRUE(std::filesystem::is_regular_file(File()));
 }
 
+TEST_F(PrefsStore, AFileThatCannotBeSetAsideIsNeverReplaced) {
+    for (int n = 1; n < 10000; ++n)
+        ASSERT_TRUE(fs::WriteFileAtomic(File() + ".corrupt-" + std::to_string(n), ""));
+    Application::TakePlayerReports();
+    WriteRaw("{\"QZPrefs_PrivacyPolicy\": 1, ");
+    Prefs::SetInt("PerformanceIndex", 2);
+    EXPECT_EQ(Prefs::GetInt("PerformanceIndex"), 2) << "usable in memory";
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(fs::ReadFile(File()).value_or(""), "{\"QZPrefs_PrivacyPolicy\": 1, ");
+    const auto reports = Application::TakePlayerReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Cannot save settings"), std::string::npos) << reports[0];
+}
+
 TEST_F(PrefsStore, FollowsTheDataFolder) {
     Prefs::SetInt("here", 1);
     const std::string other = testsupport::MakeTempDir("prefs-other");

@@ -27,9 +27,9 @@ ReadResult SetAside(const std::string& path, const std::string& why) {
 ReadResult LeaveAlone(const std::string& path, const std::string& why) {
     engine::Debug::LogError("Saved data " + path + " " + why +
                             "; left it alone and using defaults that are not saved this session");
-    std::string message = "Progress in ";
-    message += std::filesystem::path(path).filename().string();
-    message += " cannot be saved this session: the file could not be read.";
+    std::string message = "Cannot save ";
+    message += std::filesystem::path(path).stem().string();
+    message += ": file unreadable";
     engine::Application::ReportToPlayer(message);
     ReadResult r;
     r.status = ReadStatus::Unusable;

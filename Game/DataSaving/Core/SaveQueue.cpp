@@ -109,8 +109,10 @@ void SaveQueue::Apply(const std::string& path, bool ok, const std::string& error
                                 "); it is written again with the next change");
         if (!failureReported_) {
             failureReported_ = true;
+            // Only the reason ("No space left on device"): the step and path are in the log.
+            const auto reason = error.rfind(": ");
             std::string message = "Progress could not be saved: ";
-            message += error;
+            message += reason == std::string::npos ? error : error.substr(reason + 2);
             engine::Application::ReportToPlayer(message);
         }
     } else if (ok && failedBefore) {
