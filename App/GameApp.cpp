@@ -1,11 +1,13 @@
 #include "App/GameApp.h"
 #include "App/CommandLine.h"
+#include "App/DataFolder.h"
 #include "App/Startup.h"
 #include "Engine/Core/EngineContext.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/ContentLocator.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include "Engine/Platform/FolderLock.h"
 #include "Engine/Platform/WindowLoop.h"
 #include "Game/DataSaving/Core/SaveQueue.h"
 #include <cstdio>
@@ -30,6 +32,9 @@ int RunGame(int argc, char** argv) {
                      content.c_str());
         return 1;
     }
+    // Held for the life of the process: no second instance writes the same saves.
+    static engine::fs::FolderLock dataLock;
+    if (const int code = PrepareDataFolder(o, dataLock); code != 0) return code;
     // The run's engine: whatever StopGame leaves (or an exception skips) it tears down in order.
     engine::EngineContext context;
     context.MakeCurrent();

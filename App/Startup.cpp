@@ -23,7 +23,7 @@ void StartGame(const Options& o, const std::string& contentDir) {
     engine::Application::SetContentPath(contentDir);
     engine::Application::SetHeadless(o.headless);
     const std::string data = engine::Application::persistentDataPath();
-    engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
+    if (!data.empty()) engine::Debug::SetLogFile(engine::fs::Join(data, "pizzeria.log"));
     engine::Debug::Log("Data folder: " + data);
     engine::Debug::Log("Content folder: " + contentDir);
     // Headless runs create no renderer, so there is no frame to write.

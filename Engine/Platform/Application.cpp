@@ -4,18 +4,30 @@
 #include "Engine/Platform/FileSystem.h"
 #include "Engine/Platform/FixedPath.h"
 #include <SDL.h>
+#include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace engine {
 
 namespace {
+// SDL's pref path, or empty when it has none (no usable home): then nothing is saved anywhere.
 std::string DefaultDataPath() {
-    std::string p = "./data";
+    std::string p;
     if (char* pref = SDL_GetPrefPath("Pizzeria", "pizzeria")) {
         p = pref;
         SDL_free(pref);
     }
-    fs::CreateDirectories(p);
+    if (!p.empty()) fs::CreateDirectories(p);
     return p;
+}
+struct Reports {
+    std::mutex mutex;
+    std::vector<std::string> waiting;
+};
+Reports& PlayerReports() {
+    static Reports r;
+    return r;
 }
 FixedPath& DataPath() {
     static FixedPath p("data folder", DefaultDataPath, true);
@@ -32,13 +44,27 @@ std::string Application::persistentDataPath() {
     return DataPath().Get();
 }
 
-void Application::SetPersistentDataPath(const std::string& path) {
-    if (path.empty()) {
-        DataPath().Fix(DefaultDataPath());
-        return;
+std::string Application::SetPersistentDataPath(const std::string& path) {
+    std::string folder = path.empty() ? DefaultDataPath() : path;
+    std::string problem = fs::CheckWritableFolder(folder);
+    if (folder.empty()) {
+        const char* why = SDL_GetError();
+        if (why && *why) problem += std::string(" (") + why + ")";
     }
-    fs::CreateDirectories(path);
-    DataPath().Fix(path);
+    DataPath().Fix(std::move(folder));
+    return problem;
+}
+
+void Application::ReportToPlayer(const std::string& message) {
+    Reports& r = PlayerReports();
+    std::lock_guard lock(r.mutex);
+    if (r.waiting.size() < 16) r.waiting.push_back(message);
+}
+
+std::vector<std::string> Application::TakePlayerReports() {
+    Reports& r = PlayerReports();
+    std::lock_guard lock(r.mutex);
+    return std::exchange(r.waiting, {});
 }
 
 std::string Application::version() {
@@ -62,6 +88,25 @@ bool Application::OpenURL(const std::string& url) {
         return true;
     }
     return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool Application::ShowStartupMessage(const std::string& title, const std::string& text,
+                                     const char* goOnButton) {
+    SDL_MessageBoxButtonData buttons[2] = {};
+    int count = 0;
+    if (goOnButton) buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, goOnButton};
+    const Uint32 quitFlags =
+        goOnButton ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT
+                   : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[count++] = {quitFlags, 0, "Quit"};
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(), count, buttons, nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        std::fprintf(stderr, "pizzeria: %s: %s\n", title.c_str(), text.c_str());
+        return goOnButton != nullptr;
+    }
+    return chosen == 1;
 }
 
 void Application::Quit(int code) {

@@ -1,6 +1,7 @@
 #include "Engine/Platform/FileOps.h"
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::fs {
@@ -13,7 +14,7 @@ int Errno() {
 
 int FileOps::Open(const std::string& path, int& fd) {
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? Errno() : 0;
 }
@@ -27,6 +28,10 @@ int FileOps::Write(int fd, std::string_view data, std::size_t& written) {
     if (n < 0) return Errno();
     written = static_cast<std::size_t>(n);
     return 0;
+}
+
+int FileOps::SetMode(int fd, unsigned mode) {
+    return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : Errno();
 }
 
 int FileOps::Sync(int fd) {

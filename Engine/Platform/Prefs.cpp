@@ -9,10 +9,16 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 
 namespace {
+
+// Preferences hold a few short values; a bigger file is not read.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 struct Store {
     std::recursive_mutex mutex;
@@ -20,6 +26,8 @@ struct Store {
     std::string loadedFrom; // file the values came from; empty before the first load
     bool loaded = false;
     bool dirty = false;
+    bool readOnly = false; // the file could not be read nor moved aside: it is never replaced
+    bool failureReported = false;
 };
 
 Store& S() {
@@ -35,8 +43,33 @@ bool IntInRange(const nlohmann::json& v) {
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
-bool Usable(const nlohmann::json& v) {
-    return v.is_string() || (v.is_number_float() && std::isfinite(v.get<double>())) || IntInRange(v);
+// The stored form of a loaded value: kept, changed to its plain equivalent (a flag as 1 or 0, a
+// 64-bit integer as its decimal text), or dropped (nothing).
+std::optional<nlohmann::json> Normalised(const nlohmann::json& v) {
+    if (v.is_string() || IntInRange(v)) return v;
+    if (v.is_number_float()) {
+        if (std::isfinite(v.get<double>())) return v;
+        return std::nullopt;
+    }
+    if (v.is_boolean()) return nlohmann::json(v.get<bool>() ? 1 : 0);
+    if (v.is_number_unsigned()) return nlohmann::json(std::to_string(v.get<uint64_t>()));
+    if (v.is_number_integer()) return nlohmann::json(std::to_string(v.get<int64_t>()));
+    return std::nullopt;
+}
+
+bool WriteLocked(Store& s);
+
+// A file that cannot be used is moved aside; when even that fails it is left alone and never replaced.
+void SetAsideLocked(Store& s, const std::string& path, const std::string& why) {
+    if (auto aside = fs::MoveAside(path)) {
+        Debug::LogError("Preferences file " + why + "; kept aside as " + *aside +
+                        ", starting with empty preferences");
+        return;
+    }
+    s.readOnly = true;
+    Debug::LogError("Preferences file " + why +
+                    "; could not move it aside, so preferences are not saved this session");
+    Application::ReportToPlayer("Cannot save settings: file unreadable");
 }
 
 void LoadLocked(Store& s) {
@@ -45,20 +78,52 @@ void LoadLocked(Store& s) {
     s.loadedFrom = path;
     s.loaded = true;
     s.dirty = false;
-    if (!fs::Exists(path)) return;
-    auto text = fs::ReadFile(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || j.is_discarded() || !j.is_object()) {
-        auto aside = fs::MoveAside(path);
-        Debug::LogError("Preferences file is unreadable; kept aside as " +
-                        aside.value_or("(could not move)") + ", starting with empty preferences");
+    s.readOnly = false;
+    s.failureReported = false;
+    if (path.empty()) return; // no data folder: preferences live in memory only
+    using Status = fs::ReadOutcome::Status;
+    fs::ReadOutcome file = fs::ReadRegularFile(path, kMaxFileBytes);
+    switch (file.status) {
+    case Status::Missing:
         return;
+    case Status::NotRegular:
+        return SetAsideLocked(s, path, "is not a regular file");
+    case Status::TooLarge:
+        return SetAsideLocked(s, path, "is too large");
+    case Status::Failed:
+        s.readOnly = true;
+        Debug::LogError("Preferences file could not be read (" +
+                        std::error_code(file.error, std::generic_category()).message() +
+                        "); left alone, preferences are not saved this session");
+        Application::ReportToPlayer("Cannot save settings: file unreadable");
+        return;
+    case Status::Read:
+        break;
     }
+    nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return SetAsideLocked(s, path, "is unreadable");
+    std::vector<std::string> altered;
     for (auto& [key, v] : j.items()) {
-        if (Usable(v))
-            s.values[key] = v;
-        else
+        auto kept = Normalised(v);
+        if (!kept) {
             Debug::LogWarning("Preferences: dropped the value of '" + key + "' (unsupported type)");
+            altered.push_back(key);
+            continue;
+        }
+        if (*kept != v) {
+            Debug::LogWarning("Preferences: stored the value of '" + key + "' as " + kept->dump());
+            altered.push_back(key);
+        }
+        s.values[key] = std::move(*kept);
+    }
+    if (altered.empty()) return;
+    // The file as it was stays readable beside the one written now.
+    if (auto copy = fs::KeepCopy(path, file.text, "dropped")) {
+        Debug::LogWarning("Preferences: kept the file as it was in " + *copy);
+        WriteLocked(s);
+    } else {
+        Debug::LogError("Preferences: could not keep a copy of the file as it was; it is replaced with "
+                        "the next change");
     }
 }
 
@@ -71,13 +136,25 @@ Store& Ready() {
 
 bool WriteLocked(Store& s) {
     const std::string path = s.loadedFrom;
+    if (s.readOnly) {
+        s.dirty = true;
+        return false;
+    }
     std::string error;
     if (!fs::WriteFileAtomic(path, s.values.dump(2), fs::FileOps::System(), &error)) {
         s.dirty = true;
         Debug::LogError("Could not write preferences (" + error + ")");
+        if (!s.failureReported) {
+            s.failureReported = true;
+            const auto reason = error.rfind(": ");
+            std::string message = "Settings could not be saved: ";
+            message += reason == std::string::npos ? error : error.substr(reason + 2);
+            Application::ReportToPlayer(message);
+        }
         return false;
     }
     s.dirty = false;
+    s.failureReported = false;
     return true;
 }
 
@@ -92,15 +169,31 @@ template <class T> void Set(const std::string& key, T value) {
 } // namespace
 
 std::string Prefs::filePath() {
-    return fs::Join(Application::persistentDataPath(), "prefs.json");
+    const std::string folder = Application::persistentDataPath();
+    return folder.empty() ? std::string() : fs::Join(folder, "prefs.json");
 }
 
 int Prefs::GetInt(const std::string& key, int def) {
     std::lock_guard lock(S().mutex);
     auto& v = Ready().values;
     auto it = v.find(key);
-    if (it == v.end() || !it->is_number_integer()) return def;
-    return it->get<int>();
+    if (it == v.end()) return def;
+    if (it->is_number_integer()) return IntInRange(*it) ? it->get<int>() : def;
+    // The plain equivalents of an int: a whole float (1.0) and decimal text ("1").
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        const bool whole = std::isfinite(d) && std::floor(d) == d;
+        if (whole && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+            return static_cast<int>(d);
+        return def;
+    }
+    if (it->is_string()) {
+        const std::string& t = it->get_ref<const std::string&>();
+        int n = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+        if (!t.empty() && ec == std::errc() && end == t.data() + t.size()) return n;
+    }
+    return def;
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
@@ -111,8 +204,17 @@ float Prefs::GetFloat(const std::string& key, float def) {
     std::lock_guard lock(S().mutex);
     auto& v = Ready().values;
     auto it = v.find(key);
-    if (it == v.end() || !it->is_number()) return def;
-    const double d = it->get<double>();
+    if (it == v.end()) return def;
+    double d = 0;
+    if (it->is_number()) {
+        d = it->get<double>();
+    } else if (it->is_string()) { // decimal text ("2.5") reads as its number
+        const std::string& t = it->get_ref<const std::string&>();
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return def;
+    } else {
+        return def;
+    }
     if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return def;
     return static_cast<float>(d);
 }

@@ -23,7 +23,8 @@ std::string UtcNow() {
 } // namespace
 
 std::string AnalyticsEventSink::FilePath() {
-    return engine::fs::Join(engine::Application::persistentDataPath(), FileName);
+    const std::string folder = engine::Application::persistentDataPath();
+    return folder.empty() ? std::string() : engine::fs::Join(folder, FileName); // never the current folder
 }
 
 bool AnalyticsEventSink::Write(const std::string& network, const std::string& event,

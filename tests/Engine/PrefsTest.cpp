@@ -2,6 +2,7 @@
 #include "Engine/Platform/Debug.h"
 #include "tests/Support/EngineFixture.h"
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -32,7 +33,8 @@ TEST_F(PrefsStore, TypedValuesSurviveAReload) {
     EXPECT_EQ(Prefs::GetInt("PerformanceIndex"), 2);
     EXPECT_EQ(Prefs::GetFloat("revenue_add"), 0.1f);
     EXPECT_EQ(Prefs::GetFloat("whole"), 3.f);
-    EXPECT_EQ(Prefs::GetInt("whole", -1), -1) << "a float stays a float after a reload";
+    EXPECT_EQ(Prefs::GetInt("whole", -1), 3) << "a whole float reads as its int";
+    EXPECT_NE(fs::ReadFile(File())->find("3.0"), std::string::npos) << "a float stays a float after a reload";
     EXPECT_EQ(Prefs::GetString("LastSavedTime"), "2024-05-01 10:00:00");
     EXPECT_EQ(Prefs::GetString("quote"), "a \"b\"\n\u00e9");
     EXPECT_NE(fs::ReadFile(File())->find("0.1"), std::string::npos) << "stored as written, not 0.100000001";
@@ -100,17 +102,77 @@ TEST_F(PrefsStore, UnreadableFileIsKeptAsideAndPrefsStartEmpty) {
     EXPECT_EQ(FilesNamed("prefs.json.corrupt-"), 5) << "every bad copy kept, none overwritten";
 }
 
-TEST_F(PrefsStore, EntriesOfUnsupportedTypeAreDroppedTheRestKept) {
-    WriteRaw(R"({"ok": 5, "list": [1], "flag": true, "nothing": null, "huge": 1e300, "big": 99999999999,
-                 "name": "n"})");
+TEST_F(PrefsStore, OtherTypesBecomeTheirPlainEquivalentOrAreDroppedWithACopyKept) {
+    const std::string original = R"({"ok": 5, "list": [1], "flag": true, "off": false, "nothing": null,
+                 "huge": 1e300, "big": 99999999999, "name": "n"})";
+    WriteRaw(original);
     EXPECT_EQ(Prefs::GetInt("ok"), 5);
     EXPECT_EQ(Prefs::GetString("name"), "n");
     EXPECT_FALSE(Prefs::HasKey("list"));
-    EXPECT_FALSE(Prefs::HasKey("flag"));
     EXPECT_FALSE(Prefs::HasKey("nothing"));
-    EXPECT_FALSE(Prefs::HasKey("big")) << "out of int range";
+    EXPECT_EQ(Prefs::GetInt("flag"), 1) << "a flag is stored as an int";
+    EXPECT_EQ(Prefs::GetInt("off", 7), 0);
+    EXPECT_EQ(Prefs::GetString("big"), "99999999999") << "a 64-bit integer is kept as its decimal text";
+    EXPECT_EQ(Prefs::GetInt("big", -1), -1) << "out of int range";
     EXPECT_EQ(Prefs::GetFloat("huge", -1.f), -1.f) << "out of float range reads as the default";
-    EXPECT_TRUE(fs::Exists(File())) << "a readable file stays where it is";
+    // The file as it was is kept, and the file now holds what is in use, so the next start changes
+    // nothing and keeps no second copy.
+    EXPECT_EQ(fs::ReadFile(File() + ".dropped-1").value_or(""), original);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("flag"), 1);
+    EXPECT_EQ(FilesNamed("prefs.json.dropped-"), 1);
+    EXPECT_EQ(FilesNamed("prefs.json.corrupt"), 0) << "a readable file is not set aside";
+}
+
+TEST_F(PrefsStore, PlainEquivalentsOfAnIntAreRead) {
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"1", 1},       {"1.0", 1},    {"\"1\"", 1}, {"0.0", 0},
+                 {"\"-3\"", -3}, {"true", 1},   {"1.5", 9},   {"\"1x\"", 9},
+                 {"\"\"", 9},    {"\" 1\"", 9}, {"3e10", 9},  {"\"99999999999\"", 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteRaw(std::string(R"({"QZPrefs_PrivacyPolicy": )") + c.stored + "}");
+        EXPECT_EQ(Prefs::GetInt("QZPrefs_PrivacyPolicy", 9), c.read);
+    }
+    WriteRaw(R"({"f": "2.5", "g": "x"})");
+    EXPECT_EQ(Prefs::GetFloat("f"), 2.5f);
+    EXPECT_EQ(Prefs::GetFloat("g", -1.f), -1.f);
+    EXPECT_EQ(FilesNamed("prefs.json.dropped-"), 1) << "only the file holding `true` was changed";
+}
+
+TEST_F(PrefsStore, OnlyARegularFileWithinTheLimitIsRead) {
+    // Bigger than any preferences file: set aside without being read whole.
+    {
+        std::string big = R"({"PerformanceIndex": 2, "pad": ")";
+        big.append(std::size_t{2} << 20, 'x');
+        big += "\"}";
+        WriteRaw(big);
+    }
+    EXPECT_FALSE(Prefs::HasKey("PerformanceIndex"));
+    EXPECT_EQ(FilesNamed("prefs.json.corrupt-"), 1);
+    // A FIFO would block a reader forever.
+    ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("PerformanceIndex"));
+    EXPECT_EQ(FilesNamed("prefs.json.corrupt-"), 2);
+    Prefs::SetInt("PerformanceIndex", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+}
+
+TEST_F(PrefsStore, AFileThatCannotBeSetAsideIsNeverReplaced) {
+    for (int n = 1; n < 10000; ++n)
+        ASSERT_TRUE(fs::WriteFileAtomic(File() + ".corrupt-" + std::to_string(n), ""));
+    Application::TakePlayerReports();
+    WriteRaw("{\"QZPrefs_PrivacyPolicy\": 1, ");
+    Prefs::SetInt("PerformanceIndex", 2);
+    EXPECT_EQ(Prefs::GetInt("PerformanceIndex"), 2) << "usable in memory";
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(fs::ReadFile(File()).value_or(""), "{\"QZPrefs_PrivacyPolicy\": 1, ");
+    const auto reports = Application::TakePlayerReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Cannot save settings"), std::string::npos) << reports[0];
 }
 
 TEST_F(PrefsStore, FollowsTheDataFolder) {

@@ -49,12 +49,16 @@ public:
             InitialSave();
             break;
         case RecordFile::ReadStatus::Unusable:
+            m_ReadOnly = true; // the file on disk was not read: never replace it with these defaults
             break;
         }
     }
 
-    // Writes the record at once, whatever the tutorial state.
-    static bool InitialSave() { return !m_Held && SaveQueue::Get().WriteNow(DataPath(), &Text); }
+    // Writes the record at once, whatever the tutorial state (not when it is read-only or held).
+    static bool InitialSave() {
+        if (m_Held || m_ReadOnly) return false;
+        return SaveQueue::Get().WriteNow(DataPath(), &Text);
+    }
 
     // After a failed restore: the record is never written again in this process, so the files keep
     // what the last good session wrote.
@@ -62,18 +66,24 @@ public:
     static bool SavesHeld() { return m_Held; }
 
     // Unless the tutorial is running, the record is written at the end of the frame as it is then (see
-    // SaveQueue). False when the tutorial blocks it or the record's last write failed.
+    // SaveQueue). False when the tutorial blocks it, the record is read-only or its last write failed.
     static bool Save() {
         if (m_Held || RecordFile::SavesBlockedByTutorial()) return false;
         Instance();
+        if (m_ReadOnly) return false;
         return SaveQueue::Get().MarkDirty(DataPath(), &Text);
     }
+
+    // True when the record's file could not be read nor moved aside: it is kept as it is, and nothing
+    // is written to it this session.
+    static bool IsReadOnly() { return m_ReadOnly; }
 
     // Tests only: forget the instance and the path so the next use loads from the current data folder.
     static void ResetForTests() {
         m_Instance.reset();
         m_DataPath.clear();
         m_Held = false;
+        m_ReadOnly = false;
     }
 
 private:
@@ -85,6 +95,7 @@ private:
     static inline std::unique_ptr<T> m_Instance;
     static inline std::string m_DataPath;
     static inline bool m_Held = false;
+    static inline bool m_ReadOnly = false;
 };
 
 } // namespace DataManagementX

@@ -2,10 +2,13 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileSystem.h"
+#include "Game/DataSaving/Core/SaveQueue.h"
 #include "Game/DataSaving/EconomyData.h"
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace DataManagementX::RecordFile {
 
@@ -41,23 +44,47 @@ ReadResult SetAside(const std::string& path, const std::string& why) {
                                 " and started from defaults");
         r.status = ReadStatus::MovedAside;
     } else {
-        engine::Debug::LogError("Saved data " + path + " " + why +
-                                "; could not move it aside, using defaults for this session");
-        r.status = ReadStatus::Unusable;
+        r = LeaveAlone(path, why + "; could not move it aside");
     }
     return r;
 }
 } // namespace
 
-ReadResult Read(const std::string& path) {
-    if (!engine::fs::Exists(path)) return {};
-    auto text = engine::fs::ReadFile(path);
-    if (!text) return SetAside(path, "could not be read");
-    if (text->size() > kMaxFileBytes) return SetAside(path, "is too large");
+ReadResult LeaveAlone(const std::string& path, const std::string& why) {
+    engine::Debug::LogError("Saved data " + path + " " + why +
+                            "; left it alone and using defaults that are not saved this session");
+    std::string message = "Cannot save ";
+    message += std::filesystem::path(path).stem().string();
+    message += ": file unreadable";
+    engine::Application::ReportToPlayer(message);
     ReadResult r;
-    if (NestingDepth(*text) > kMaxDepth + 1) return SetAside(path, "could not be parsed (nested too deeply)");
+    r.status = ReadStatus::Unusable;
+    return r;
+}
+
+ReadResult Read(const std::string& path) {
+    using Status = engine::fs::ReadOutcome::Status;
+    SaveQueue::Get().Watch(); // from the first record on, reports reach the player once the HUD is up
+    engine::fs::ReadOutcome file = engine::fs::ReadRegularFile(path, kMaxFileBytes);
+    switch (file.status) {
+    case Status::Missing:
+        return {};
+    case Status::NotRegular:
+        return SetAside(path, "is not a regular file");
+    case Status::TooLarge:
+        return SetAside(path, "is too large");
+    case Status::Failed:
+        // A link to nothing, or a file that cannot be opened: what it holds is unknown, so it stays.
+        return LeaveAlone(path, "could not be read (" +
+                                    std::error_code(file.error, std::generic_category()).message() + ")");
+    case Status::Read:
+        break;
+    }
+    ReadResult r;
+    if (NestingDepth(file.text) > kMaxDepth + 1)
+        return SetAside(path, "could not be parsed (nested too deeply)");
     try {
-        r.json = RecordJson::Json::parse(*text);
+        r.json = RecordJson::Json::parse(file.text);
     } catch (const std::bad_alloc&) {
         throw; // a readable file is not damaged because memory ran out
     } catch (const std::exception& e) {
@@ -79,7 +106,9 @@ std::optional<std::string> Text(const std::string& path, const RecordJson::Order
 }
 
 std::string PathFor(const char* recordName) {
-    return engine::Application::persistentDataPath() + "/" + recordName + ".json";
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty()) return {}; // no data folder: nothing is read or written (never "/" or "./")
+    return folder + "/" + recordName + ".json";
 }
 
 bool SavesBlockedByTutorial() {

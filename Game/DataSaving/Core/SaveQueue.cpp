@@ -3,9 +3,11 @@
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/AppEvents.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/FileOps.h"
 #include "Engine/Platform/FileWriter.h"
+#include "Game/Foundation/GameFeedback.h"
 #include <algorithm>
 #include <utility>
 
@@ -102,11 +104,33 @@ void SaveQueue::Apply(const std::string& path, bool ok, const std::string& error
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
     const bool failedBefore = it != entries_.end() && it->failed;
     if (it != entries_.end()) it->failed = !ok;
-    if (!ok && !failedBefore)
+    if (!ok && !failedBefore) {
         engine::Debug::LogError("Could not write saved data (" + error +
                                 "); it is written again with the next change");
-    else if (ok && failedBefore)
+        if (!failureReported_) {
+            failureReported_ = true;
+            // Only the reason ("No space left on device"): the step and path are in the log.
+            const auto reason = error.rfind(": ");
+            std::string message = "Progress could not be saved: ";
+            message += reason == std::string::npos ? error : error.substr(reason + 2);
+            engine::Application::ReportToPlayer(message);
+        }
+    } else if (ok && failedBefore) {
         engine::Debug::Log("Saved data written again to " + path);
+        if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.failed; }))
+            failureReported_ = false; // a later failure is news again
+    }
+}
+
+// Once the HUD can show them: what the file layer had to tell the player, as one toast.
+void SaveQueue::ShowPlayerReports() {
+    if (!GameFeedback::Current()) return;
+    std::string text;
+    for (const std::string& m : engine::Application::TakePlayerReports()) {
+        if (!text.empty()) text += "\n";
+        text += m;
+    }
+    if (!text.empty()) GameFeedback::ShowToast(text, GameFeedback::Red);
 }
 
 bool SaveQueue::AllWritten() const {
@@ -118,6 +142,7 @@ void SaveQueue::EndFrame() {
     lastFrameTicket_ = 0;
     CollectResults();
     if (anyDirty_) Submit(false);
+    ShowPlayerReports();
 }
 
 bool SaveQueue::Flush() {
@@ -125,6 +150,7 @@ bool SaveQueue::Flush() {
     lastFrameTicket_ = 0;
     if (writer_) writer_->Drain();
     CollectResults();
+    ShowPlayerReports();
     return AllWritten();
 }
 
@@ -144,6 +170,8 @@ void SaveQueue::ResetForTests() {
     UseFileOps(nullptr);
     entries_.clear();
     anyDirty_ = false;
+    failureReported_ = false;
+    engine::Application::TakePlayerReports();
 }
 
 } // namespace DataManagementX

@@ -37,6 +37,9 @@ public:
     bool MarkDirty(const std::string& path, Serialiser serialise);
     // Writes the record at once and waits for it; false when it could not be written.
     bool WriteNow(const std::string& path, Serialiser serialise);
+    // Runs the end-of-frame step from now on (also when nothing is saved): it shows the player what the
+    // file layer reported (Application::ReportToPlayer) once the HUD can.
+    void Watch() { InstallHooks(); }
     // The end-of-frame step (a PlayerLoop system).
     void EndFrame();
     // Writes every marked record and retries every failed one, and waits; true when all are on disk.
@@ -64,11 +67,14 @@ private:
     void Submit(bool retryFailed);
     // Takes the writer's results into the entries; logs a record's first failure and its recovery.
     void CollectResults();
+    // A first failure is also reported to the player, once until everything is written again.
     void Apply(const std::string& path, bool ok, const std::string& error);
+    void ShowPlayerReports();
     bool AllWritten() const;
 
     std::vector<Entry> entries_;
     bool anyDirty_ = false;
+    bool failureReported_ = false;
     std::shared_ptr<engine::fs::FileOps> ops_; // declared first: outlives writer_, which uses it
     std::unique_ptr<engine::FileWriter> writer_;
     std::uint64_t lastFrameTicket_ = 0;              // newest buffer handed over by the previous frame
