@@ -23,7 +23,7 @@ std::string DefaultDataPath() {
 }
 struct Reports {
     std::mutex mutex;
-    std::vector<std::string> waiting;
+    std::vector<PlayerReport> waiting;
 };
 Reports& PlayerReports() {
     static Reports r;
@@ -55,13 +55,13 @@ std::string Application::SetPersistentDataPath(const std::string& path) {
     return problem;
 }
 
-void Application::ReportToPlayer(const std::string& message) {
+void Application::ReportToPlayer(PlayerReport::Kind kind, std::string detail) {
     Reports& r = PlayerReports();
     std::lock_guard lock(r.mutex);
-    if (r.waiting.size() < 16) r.waiting.push_back(message);
+    if (r.waiting.size() < 16) r.waiting.push_back({kind, std::move(detail)});
 }
 
-std::vector<std::string> Application::TakePlayerReports() {
+std::vector<PlayerReport> Application::TakePlayerReports() {
     Reports& r = PlayerReports();
     std::lock_guard lock(r.mutex);
     return std::exchange(r.waiting, {});

@@ -4,6 +4,18 @@
 
 namespace engine {
 
+// Something the player must be told about: the game words it in the player's language.
+struct PlayerReport {
+    enum class Kind {
+        RecordUnreadable,   // detail: the record's name; it is not saved this session
+        SettingsUnreadable, // the settings file; not saved this session
+        SaveFailed,         // detail: the reason (from the system)
+        SettingsSaveFailed  // detail: the reason
+    };
+    Kind kind = Kind::SaveFailed;
+    std::string detail;
+};
+
 // Process-wide facts about the running game.
 class Application {
 public:
@@ -17,8 +29,8 @@ public:
     static std::string version();
     // Problems the player must be told about (progress that cannot be saved). Safe from any thread; the
     // game takes them and shows each once.
-    static void ReportToPlayer(const std::string& message);
-    static std::vector<std::string> TakePlayerReports();
+    static void ReportToPlayer(PlayerReport::Kind kind, std::string detail = {});
+    static std::vector<PlayerReport> TakePlayerReports();
     // Content folder: fixed at start from --content-dir, else found next to the executable
     // (see ContentLocator); read before that, it is found next to the executable.
     static std::string contentPath();

@@ -69,7 +69,7 @@ void SetAsideLocked(Store& s, const std::string& path, const std::string& why) {
     s.readOnly = true;
     Debug::LogError("Preferences file " + why +
                     "; could not move it aside, so preferences are not saved this session");
-    Application::ReportToPlayer("Cannot save settings: file unreadable");
+    Application::ReportToPlayer(PlayerReport::Kind::SettingsUnreadable);
 }
 
 void LoadLocked(Store& s) {
@@ -95,7 +95,7 @@ void LoadLocked(Store& s) {
         Debug::LogError("Preferences file could not be read (" +
                         std::error_code(file.error, std::generic_category()).message() +
                         "); left alone, preferences are not saved this session");
-        Application::ReportToPlayer("Cannot save settings: file unreadable");
+        Application::ReportToPlayer(PlayerReport::Kind::SettingsUnreadable);
         return;
     case Status::Read:
         break;
@@ -147,9 +147,8 @@ bool WriteLocked(Store& s) {
         if (!s.failureReported) {
             s.failureReported = true;
             const auto reason = error.rfind(": ");
-            std::string message = "Settings could not be saved: ";
-            message += reason == std::string::npos ? error : error.substr(reason + 2);
-            Application::ReportToPlayer(message);
+            Application::ReportToPlayer(PlayerReport::Kind::SettingsSaveFailed,
+                                        reason == std::string::npos ? error : error.substr(reason + 2));
         }
         return false;
     }

@@ -73,7 +73,11 @@ TEST_F(UnreadableRecordTest, AFileThatIsNotReadIsNeverReplaced) {
         // Logged, and the player is told once the HUD can show it.
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(PathOf(c.record)), std::string::npos) << errors[0];
-        EXPECT_EQ(ToastsContaining(feedback, std::string("Cannot save ") + c.record), 1);
+        EXPECT_EQ(
+            ToastsContaining(feedback,
+                             std::string("Saved progress could not be read and is not saved this session (") +
+                                 c.record + ")"),
+            1);
 
         // The other records save as usual.
         EconomyData::Instance().cash = 60;

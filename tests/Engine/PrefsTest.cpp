@@ -172,7 +172,7 @@ TEST_F(PrefsStore, AFileThatCannotBeSetAsideIsNeverReplaced) {
     EXPECT_EQ(fs::ReadFile(File()).value_or(""), "{\"QZPrefs_PrivacyPolicy\": 1, ");
     const auto reports = Application::TakePlayerReports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("Cannot save settings"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0].kind, PlayerReport::Kind::SettingsUnreadable);
 }
 
 TEST_F(PrefsStore, FollowsTheDataFolder) {

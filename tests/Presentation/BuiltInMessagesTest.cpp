@@ -3,6 +3,7 @@
 #include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
+#include "Game/Presentation/Messages/SaveMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
 #include "Game/Presentation/Messages/StoreRowMessages.h"
 #include "LocalisationFixture.h"
@@ -48,6 +49,32 @@ const Message kMessages[] = {
     {"PortionMessages::ToastLangPortionType",
      [](std::string_view) { return PortionMessages::ToastLangPortionType(); }, "Portion Full! No More Slots",
      "Porzione piena! Niente più slot"},
+    {"PlayerReportLang(RecordUnreadable)",
+     [](std::string_view) {
+         return Messages::PlayerReportLang({engine::PlayerReport::Kind::RecordUnreadable, "FridgesData"});
+     },
+     "Saved progress could not be read and is not saved this session (FridgesData)",
+     "Impossibile leggere i progressi salvati; non vengono salvati in questa sessione (FridgesData)"},
+    {"PlayerReportLang(SettingsUnreadable)",
+     [](std::string_view) {
+         return Messages::PlayerReportLang({engine::PlayerReport::Kind::SettingsUnreadable, {}});
+     },
+     "Settings could not be read and are not saved this session",
+     "Impossibile leggere le impostazioni; non vengono salvate in questa sessione"},
+    {"PlayerReportLang(SaveFailed)",
+     [](std::string_view) {
+         return Messages::PlayerReportLang(
+             {engine::PlayerReport::Kind::SaveFailed, "No space left on device"});
+     },
+     "Progress could not be saved (No space left on device)",
+     "Impossibile salvare i progressi (No space left on device)"},
+    {"PlayerReportLang(SettingsSaveFailed)",
+     [](std::string_view) {
+         return Messages::PlayerReportLang(
+             {engine::PlayerReport::Kind::SettingsSaveFailed, "Read-only file system"});
+     },
+     "Settings could not be saved (Read-only file system)",
+     "Impossibile salvare le impostazioni (Read-only file system)"},
 };
 
 using BuiltInMessages = LocalisationTest;

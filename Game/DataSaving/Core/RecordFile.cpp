@@ -53,10 +53,8 @@ ReadResult SetAside(const std::string& path, const std::string& why) {
 ReadResult LeaveAlone(const std::string& path, const std::string& why) {
     engine::Debug::LogError("Saved data " + path + " " + why +
                             "; left it alone and using defaults that are not saved this session");
-    std::string message = "Cannot save ";
-    message += std::filesystem::path(path).stem().string();
-    message += ": file unreadable";
-    engine::Application::ReportToPlayer(message);
+    engine::Application::ReportToPlayer(engine::PlayerReport::Kind::RecordUnreadable,
+                                        std::filesystem::path(path).stem().string());
     ReadResult r;
     r.status = ReadStatus::Unusable;
     return r;

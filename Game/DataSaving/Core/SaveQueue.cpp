@@ -8,6 +8,7 @@
 #include "Engine/Platform/FileOps.h"
 #include "Engine/Platform/FileWriter.h"
 #include "Game/Foundation/GameFeedback.h"
+#include "Game/Presentation/Messages/SaveMessages.h"
 #include <algorithm>
 #include <utility>
 
@@ -111,9 +112,9 @@ void SaveQueue::Apply(const std::string& path, bool ok, const std::string& error
             failureReported_ = true;
             // Only the reason ("No space left on device"): the step and path are in the log.
             const auto reason = error.rfind(": ");
-            std::string message = "Progress could not be saved: ";
-            message += reason == std::string::npos ? error : error.substr(reason + 2);
-            engine::Application::ReportToPlayer(message);
+            engine::Application::ReportToPlayer(engine::PlayerReport::Kind::SaveFailed,
+                                                reason == std::string::npos ? error
+                                                                            : error.substr(reason + 2));
         }
     } else if (ok && failedBefore) {
         engine::Debug::Log("Saved data written again to " + path);
@@ -126,9 +127,9 @@ void SaveQueue::Apply(const std::string& path, bool ok, const std::string& error
 void SaveQueue::ShowPlayerReports() {
     if (!GameFeedback::Current()) return;
     std::string text;
-    for (const std::string& m : engine::Application::TakePlayerReports()) {
+    for (const engine::PlayerReport& r : engine::Application::TakePlayerReports()) {
         if (!text.empty()) text += "\n";
-        text += m;
+        text += Messages::PlayerReportLang(r);
     }
     if (!text.empty()) GameFeedback::ShowToast(text, GameFeedback::Red);
 }
