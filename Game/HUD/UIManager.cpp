@@ -239,7 +239,7 @@ engine::Routine UIManager::ToastRoutine(std::string message, engine::Vector4 col
         toast_Text->color = color;
         WidgetText::Set(*toast_Text, message, ShapedLanguage());
     }
-    co_await engine::WaitForSeconds(2.0);
+    co_await engine::WaitForSecondsRealtime(2.0); // also while paused
     if (toastPanel) toastPanel->SetActive(false);
 }
 

@@ -191,6 +191,10 @@ TEST_F(DesktopPlay, ToastsShowOverTheStorePanelAndSystemToastsShowToo) {
     MonetizationServices::Ads::ShowRewarded([] {}, "DeliverySpeedUp");
     Frame(15);
     EXPECT_EQ(engine::UISystem::Find("HUD/Toast")->transform()->localScale(), engine::Vector3(1.f));
+    // ...and goes after its two seconds, still paused.
+    Frame(150);
+    EXPECT_FALSE(engine::UISystem::Find("HUD/Toast")->activeInHierarchy());
+    EXPECT_TRUE(menu()->isOpen());
     menu()->Resume();
 }
 
