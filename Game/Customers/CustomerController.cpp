@@ -234,7 +234,8 @@ bool CustomerController::CheckForMarket() {
     multipleShelfs.clear();
     for (Storage_Shelfs* s : shelves)
         if (ShelfUsable(s) && agent &&
-            ExtensionNavMesh::PathIsReachable(agent.get(), s->StandingPt->transform()->position()))
+            ExtensionNavMesh::PathIsReachable(agent.get(), s->StandingPt->transform()->position(),
+                                              stoppingDistance))
             multipleShelfs.emplace_back(s);
     if (multipleShelfs.empty()) return false;
     if (Tutorial() && manager->tutorialPt) {
@@ -266,7 +267,7 @@ engine::Routine CustomerController::WalkToTarget(WalkResult& result, bool follow
         result = WalkResult::Unreachable;
         co_return;
     }
-    if (!ExtensionNavMesh::PathIsReachable(a, LastPos)) {
+    if (!ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance)) {
         result = WalkResult::Unreachable;
         co_return;
     }
@@ -300,7 +301,7 @@ engine::Routine CustomerController::WalkToTarget(WalkResult& result, bool follow
         }
         idle += engine::Time::deltaTime();
         if (idle <= kNoProgressTimeout && !a->isStuck()) continue;
-        if (replanned || !ExtensionNavMesh::PathIsReachable(a, LastPos)) {
+        if (replanned || !ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance)) {
             result = replanned ? WalkResult::NoProgress : WalkResult::Unreachable;
             NavMeshAgentX::StopX(a);
             co_return;
