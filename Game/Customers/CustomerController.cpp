@@ -9,6 +9,7 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Platform/Debug.h"
 #include "Game/Customers/AICollideAvoidance.h"
 #include "Game/Customers/AIDefaultWalkTriggerHandler.h"
 #include "Game/Customers/CounterQueue.h"
@@ -267,7 +268,8 @@ engine::Routine CustomerController::WalkToTarget(WalkResult& result, bool follow
         result = WalkResult::Unreachable;
         co_return;
     }
-    if (!ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance)) {
+    if (!ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance) &&
+        (!StepOntoMesh() || !ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance))) {
         result = WalkResult::Unreachable;
         co_return;
     }
@@ -299,6 +301,11 @@ engine::Routine CustomerController::WalkToTarget(WalkResult& result, bool follow
             MarkProgress();
             continue;
         }
+        // Waiting for a turn at a spot someone else stands on is not being stuck.
+        if (SpotTaken()) {
+            idle = 0.f;
+            continue;
+        }
         idle += engine::Time::deltaTime();
         if (idle <= kNoProgressTimeout && !a->isStuck()) continue;
         if (replanned || !ExtensionNavMesh::PathIsReachable(a, LastPos, stoppingDistance)) {
@@ -311,6 +318,28 @@ engine::Routine CustomerController::WalkToTarget(WalkResult& result, bool follow
         a->SetDestination(LastPos);
     }
     NavMeshAgentX::StopX(a);
+}
+
+bool CustomerController::StepOntoMesh() {
+    // Furniture set down (or carved in) around a standing customer leaves it off the walkable mesh.
+    engine::NavMeshAgent* a = agent.get();
+    engine::NavMeshHit hit;
+    if (!a ||
+        !engine::NavMesh::SamplePosition(transform()->position(), kStepOntoMeshDistance, hit, a->areaMask))
+        return false;
+    if (FlatDistance(hit.position, transform()->position()) < 0.05f) return false;
+    return a->Warp(hit.position);
+}
+
+bool CustomerController::SpotTaken() const {
+    if (FlatDistance(transform()->position(), LastPos) > kTurnWaitDistance) return false;
+    CustomersManager* m = CustomersManager::Instance();
+    if (!m) return false;
+    for (const auto& c : m->AllCustomers) {
+        if (!c || c.get() == this || !c->gameObject()->activeInHierarchy()) continue;
+        if (FlatDistance(c->transform()->position(), LastPos) < kSpotRadius) return true;
+    }
+    return false;
 }
 
 Storage_Shelfs* CustomerController::PickShelf() {
@@ -504,6 +533,12 @@ void CustomerController::LeaveCounter() {
 }
 
 void CustomerController::GiveUp() {
+    const engine::Vector3 at = transform()->position();
+    std::string line = "Customer gave up walking at (";
+    line +=
+        std::to_string(at.x) + ", " + std::to_string(at.z) + ") towards (" + std::to_string(LastPos.x) + ", ";
+    line += std::to_string(LastPos.z) + "), phase " + std::to_string(static_cast<int>(phase_));
+    engine::Debug::LogWarning(line, this);
     if (CustomersManager* m = CustomersManager::Instance()) ++m->gaveUpCount;
     if (CounterQueue* q = queue_.get()) q->RemoveCustomer(this);
     queue_.reset();

@@ -28,6 +28,11 @@ public:
     enum class Phase { Asleep, Street, Shopping, Queueing, AtCounter, Leaving };
     // Seconds of walking without getting closer before a walk re-plans, and again before it gives up.
     static constexpr float kNoProgressTimeout = 12.f;
+    // A spot another customer stands within kSpotRadius of is waited for from kTurnWaitDistance.
+    static constexpr float kSpotRadius = 0.7f;
+    static constexpr float kTurnWaitDistance = 2.5f;
+    // How far a customer left off the walkable mesh is moved back onto it.
+    static constexpr float kStepOntoMeshDistance = 2.5f;
 
     GenderType Gender = GenderType::Male;
     engine::Ref<CustomerAnimator> Animator;
@@ -104,6 +109,8 @@ private:
     bool ShelfUsable(Storage_Shelfs* shelf) const;
     bool TakeItem(Storage_Shelfs& shelf, StorageRacks& rack);
     Storage_Shelfs* PickShelf();
+    bool SpotTaken() const;
+    bool StepOntoMesh();
     CounterQueue* Queue() const;
     void SwitchAvoidance(bool on);
     void GiveUp();
