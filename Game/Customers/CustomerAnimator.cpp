@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Platform/Application.h"
 #include "Game/Customers/CustomerController.h"
 #include <algorithm>
 
@@ -131,6 +132,24 @@ engine::Routine CustomerAnimator::LayerWeightRoutine(int index, float target, fl
 
 void CustomerAnimator::SetSpeed(float value) {
     if (engine::Animator* a = Anim()) a->setSpeed(value);
+}
+
+void CustomerAnimator::LateUpdate() {
+    engine::Animator* a = Anim();
+    if (!a) return;
+    if (!engine::Application::isHeadless()) {
+        if (!a->enabled()) a->setEnabled(true);
+        return;
+    }
+    // Headless: the state machine still runs, on fewer, longer steps.
+    if (a->enabled()) a->setEnabled(false);
+    pendingTime_ += a->updateMode == engine::Animator::UpdateMode::UnscaledTime
+                        ? engine::Time::unscaledDeltaTime()
+                        : engine::Time::deltaTime();
+    if (++pendingFrames_ < kHeadlessFrameStride) return;
+    a->Evaluate(pendingTime_);
+    pendingTime_ = 0.f;
+    pendingFrames_ = 0;
 }
 
 void CustomerAnimator::Deserialize(const nlohmann::json& f, engine::LoadContext&) {
