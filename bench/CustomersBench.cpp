@@ -1,4 +1,5 @@
-// A busy shop headless: 8, 16 and 32 customers with physics and all their game logic, against a bare
+// A busy shop headless: 8, 16 and 32 customers (8 at a time inside) with physics and all their game
+// logic, against a bare
 // run in the same scene (the same physics world, the same crowd) where as many plain agents with the
 // same bodies walk between the same points with no customer code. Counters: game seconds per wall
 // second of each, and the customers' overhead over the bare run.
@@ -43,6 +44,7 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWarmUp = 120.0;  // game seconds before measuring: the whole pool is awake
 constexpr double kMeasure = 120.0; // game seconds measured
+constexpr int kCapacity = 8;       // customers inside at once; the rest of the pool walks the street
 
 void WriteShop(const std::string& dir) {
     auto write = [&](const char* record, const std::string& text) {
@@ -126,7 +128,7 @@ struct Shop {
             if (bare) m->setEnabled(false); // no pool: the plain agents take its place
         }
         PlayerLoop::RunFrame(kStep);
-        if (CustomersManager* m = CustomersManager::Instance()) m->SetShopCapacity(customers);
+        if (CustomersManager* m = CustomersManager::Instance()) m->SetShopCapacity(kCapacity);
     }
     ~Shop() {
         SceneManager::Shutdown();

@@ -6,13 +6,39 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/SphereCollider.h"
 #include "Game/Customers/CustomerController.h"
+#include <algorithm>
 
 PIZZERIA_COMPONENT(AICollideAvoidance);
 
 void AICollideAvoidance::Awake() {
     if (!controller) controller = GetComponentInParent<CustomerController>();
     if (!collider) collider = GetComponent<engine::Collider>();
+}
+
+void AICollideAvoidance::OnDisable() {
+    touching_.clear();
+}
+
+void AICollideAvoidance::FixedUpdate() {
+    auto* sphere = dynamic_cast<engine::SphereCollider*>(collider.get());
+    if (!sphere || !sphere->enabled() || !controller) {
+        touching_.clear();
+        return;
+    }
+    const int customers = engine::LayerMask::GetMask({"Customer"});
+    const engine::Vector3 centre = transform()->TransformPoint(sphere->center());
+    std::vector<engine::Collider*> now = engine::Physics::OverlapSphere(centre, sphere->radius(), customers);
+    std::vector<engine::Ref<engine::Collider>> seen(now.begin(), now.end());
+    for (engine::Collider* c : now) {
+        if (std::find(touching_.begin(), touching_.end(), c) != touching_.end()) continue;
+        OnTriggerEnter(c);
+        if (!collider || !collider->enabled()) break;
+    }
+    touching_ = std::move(seen);
 }
 
 void AICollideAvoidance::OnTriggerEnter(engine::Collider* other) {

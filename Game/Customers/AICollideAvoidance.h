@@ -20,9 +20,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> randomPathPoint;
 
     void Awake() override;
+    void OnDisable() override;
+    // Moving bodies do not report overlaps with each other: the volume looks for customers itself.
+    void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
     engine::Routine BackOnTrack();
+    std::vector<engine::Ref<engine::Collider>> touching_;
 };

@@ -14,6 +14,11 @@
 
 namespace {
 
+std::string Numbered(std::string prefix, int i) {
+    prefix += std::to_string(i);
+    return prefix;
+}
+
 class CustomerParts : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -36,7 +41,7 @@ protected:
 TEST_F(CustomerParts, QueueKeepsArrivalOrderBoundsItsPlacesAndMovesEveryoneUp) {
     auto* q = Point("Queue")->AddComponent<CounterQueue>();
     for (int i = 0; i < 3; ++i)
-        q->StandingPts.emplace_back(Point("Place" + std::to_string(i), {0, 0, float(i)}));
+        q->StandingPts.emplace_back(Point(Numbered("Place", i), {0, 0, float(i)}));
     q->Awake();
     CustomerController* c[4] = {Customer("A"), Customer("B"), Customer("C"), Customer("D")};
     for (int i = 0; i < 3; ++i) {
@@ -76,7 +81,7 @@ TEST_F(CustomerParts, QueueKeepsArrivalOrderBoundsItsPlacesAndMovesEveryoneUp) {
 TEST_F(CustomerParts, CounterRowsFillFromTheirFirstPointAndWrap) {
     auto* q = Point("Queue")->AddComponent<CounterQueue>();
     for (int i = 0; i < 2; ++i)
-        q->PizzaPlacementPt.emplace_back(Point("Pizza" + std::to_string(i)));
+        q->PizzaPlacementPt.emplace_back(Point(Numbered("Pizza", i)));
     q->SideOrderPlacementPts.emplace_back(Point("Fries0"));
     auto* pizza = Point("PizzaItem");
     auto* fries = Point("FriesItem");

@@ -7,33 +7,48 @@
 #include "Game/Customers/CustomersManager.h"
 #include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Storage/Storage_Shelfs.h"
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
 // The gameplay scene after the tutorial, open, with two stocked heated racks and a stocked fridge.
 class CustomersWorld : public WorldTest {
 protected:
-    void OpenStockedShop(uint64_t seed, int perPortion = 8) {
-        const std::string n = std::to_string(perPortion);
+    // `stocked`: which of rack 0, rack 1 and the fridge hold items.
+    void OpenStockedShop(uint64_t seed, int perPortion = 8,
+                         std::array<bool, 3> stocked = {true, true, true}) {
+        auto count = [&](int which) {
+            return std::to_string(stocked[static_cast<size_t>(which)] ? perPortion : 0);
+        };
         WriteText("EconomyData", R"({"isTutorial":false,"isShopOpen":true,"cash":100})");
-        std::string pizzas = "[";
-        for (int p = 0; p < 4; ++p) {
-            if (p) pizzas += ",";
-            pizzas += R"({"ItemType":2,"Type":)" + std::to_string(1 + p % 3) + R"(,"ItemCount":)" + n + "}";
-        }
-        pizzas += "]";
+        auto pizzas = [&](int which) {
+            std::string out = "[";
+            for (int p = 0; p < 4; ++p) {
+                if (p) out += ",";
+                out += R"({"ItemType":2,"Type":)";
+                out += std::to_string(1 + p % 3);
+                out += R"(,"ItemCount":)";
+                out += count(which);
+                out += "}";
+            }
+            return out + "]";
+        };
         std::string racks =
             R"({"HeatedRacks":[{"Position":{"x":4.23,"y":0,"z":-5.6},"Rotation":{"x":0,"y":180,"z":0},"Racks":)";
-        racks += pizzas;
+        racks += pizzas(0);
         racks += R"(},{"Position":{"x":0.5,"y":0,"z":-5.6},"Rotation":{"x":0,"y":180,"z":0},"Racks":)";
-        racks += pizzas;
+        racks += pizzas(1);
         racks += "}]}";
         WriteText("HeatedRacksData", racks);
         std::string drinks =
             R"({"Refrigerators":[{"Position":{"x":4.5,"y":0,"z":2},"Rotation":{"x":0,"y":0,"z":0},"Portions":[)";
         for (int p = 0; p < 4; ++p) {
             if (p) drinks += ",";
-            drinks += R"({"sideOrderType":)" + std::to_string(1 + p % 2) + R"(,"ItemCount":)" + n + "}";
+            drinks += R"({"sideOrderType":)";
+            drinks += std::to_string(1 + p % 2);
+            drinks += R"(,"ItemCount":)";
+            drinks += count(2);
+            drinks += "}";
         }
         drinks += "]}]}";
         WriteText("RefrigeratorsData", drinks);

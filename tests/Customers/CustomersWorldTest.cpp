@@ -1,7 +1,9 @@
 #include "CustomersWorld.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/HeatedRack.h"
+#include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableFurniture.h"
 #include <algorithm>
 
@@ -96,11 +98,17 @@ TEST_F(CustomersWorld, CarryingFurnitureHoldsTheEntryTimer) {
     EXPECT_TRUE(RunUntil([&] { return m->CurrentCustomers.size() > inside; }, 30.0));
 }
 
-TEST_F(CustomersWorld, NobodyIsInvitedWhileTheShopIsClosed) {
+TEST_F(CustomersWorld, WhileTheShopIsClosedTheStreetFillsAndNobodyIsInvited) {
     OpenStockedShop(3);
     EconomyData::Instance().isShopOpen = false;
-    Frames(60 * 30);
+    int sideStepping = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+        Frames(1);
+        for (auto& c : Manager()->AllCustomers)
+            if (c->collideWithSomeOne) ++sideStepping;
+    }
     EXPECT_TRUE(Manager()->CurrentCustomers.empty());
+    EXPECT_GT(sideStepping, 0) << "people meeting on the pavement step aside";
     int walking = 0;
     for (auto& c : Manager()->AllCustomers)
         if (c->gameObject()->activeSelf()) ++walking;
@@ -131,4 +139,76 @@ TEST_F(CustomersWorld, TutorialWakesEveryTwoSecondsAndTriesEveryThree) {
     Frames(60 * 2);
     EXPECT_EQ(awake(), 3);
     EXPECT_EQ(m->limit, 3.f);
+}
+
+TEST_F(CustomersWorld, TheStreetAndTheShopConnectForCustomers) {
+    OpenStockedShop(5);
+    CustomersManager* m = Manager();
+    ASSERT_FALSE(m->SpawnPoints.empty());
+    // The invisible walls along the pavement keep the player off the road, never people off it.
+    std::vector<engine::Vector3> points;
+    for (auto& p : m->SpawnPoints)
+        points.push_back(p->transform()->position());
+    for (auto& p : m->exitPoints)
+        points.push_back(p->transform()->position());
+    for (auto& path : m->WaypointParents)
+        for (engine::Transform* wp : path->transform()->children())
+            points.push_back(wp->position());
+    for (auto& p : Queue()->StandingPts)
+        points.push_back(p->transform()->position());
+    const int counter = engine::NavMesh::GetAreaFromName("Counter");
+    const int customers = engine::NavMesh::kAllAreas & ~(1 << counter);
+    const engine::Vector3 entry = m->entryPoint->transform()->position();
+    for (const engine::Vector3& p : points) {
+        engine::NavMeshPath path;
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(entry, p, customers, path)) << p.x << ", " << p.z;
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << p.x << ", " << p.z;
+        ASSERT_FALSE(path.corners.empty());
+        EXPECT_LT(glm::distance(path.corners.back(), p), 0.3f) << p.x << ", " << p.z;
+    }
+}
+
+TEST_F(CustomersWorld, ACustomerDoesNotChaseAShelfBeingCarriedAndFollowsItWhenSetDown) {
+    OpenStockedShop(9, 8, {false, true, false});
+    CustomersManager* m = Manager();
+    auto* rack = EnvInitializer::Instance()->HeatedRacks[1].get();
+    auto* shelf = rack->GetComponent<Storage_Shelfs>();
+    auto* furniture = rack->GetComponent<MovableFurniture>();
+    CustomerController* walker = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto& c : m->AllCustomers)
+                if (c->phase() == CustomerController::Phase::Shopping && c->currentShelf.get() == shelf &&
+                    glm::distance(c->transform()->position(), c->LastPos) > 4.f)
+                    walker = c.get();
+            return walker != nullptr;
+        },
+        120.0));
+    const engine::Vector3 stood = shelf->StandingPt->transform()->position();
+    furniture->PickUp(nullptr);
+    // Carried about by the player: the customer keeps walking to where the rack stood.
+    rack->transform()->setPosition(rack->transform()->position() + engine::Vector3(-2.f, 0.f, 3.f));
+    Frames(10);
+    EXPECT_EQ(walker->LastPos, stood);
+    furniture->SetDown({2.3f, 0.f, -5.6f}, {0.f, 180.f, 0.f});
+    Frames(2);
+    EXPECT_EQ(walker->LastPos, shelf->StandingPt->transform()->position());
+    EXPECT_NE(walker->LastPos, stood);
+    EXPECT_TRUE(RunUntil([&] { return !walker->selectedPizzas.empty(); }, 30.0));
+}
+
+TEST_F(CustomersWorld, TakingThePortionsLastItemHidesItsPricePlate) {
+    OpenStockedShop(13, 1, {true, false, false});
+    auto* shelf = EnvInitializer::Instance()->HeatedRacks[0]->GetComponent<Storage_Shelfs>();
+    for (auto& r : shelf->Racks)
+        ASSERT_TRUE(r.itemPlacement && r.itemPlacement->pricePlateShown());
+    ASSERT_TRUE(RunUntil([&] { return ShelfObjects() < 4; }, 120.0));
+    Frames(2);
+    int hidden = 0;
+    for (auto& r : shelf->Racks)
+        if (!r.hasObjects()) {
+            EXPECT_FALSE(r.itemPlacement->pricePlateShown());
+            ++hidden;
+        }
+    EXPECT_GT(hidden, 0);
 }
