@@ -1,5 +1,6 @@
 #include "../Support/EngineFixture.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/BlendShapeRenderer.h"
 #include "Engine/Animation/HumanoidFigure.h"
 #include "Engine/Core/GameObject.h"
 #include "Game/Customers/AICar.h"
@@ -7,6 +8,7 @@
 #include "Game/Customers/AIDefaultWalkTriggerHandler.h"
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerAnimator.h"
+#include "Game/Customers/CustomerBlendShape.h"
 #include "Game/Customers/CustomerController.h"
 #include "Game/Customers/CustomerOutfit.h"
 #include "Game/Customers/CustomersManager.h"
@@ -234,4 +236,26 @@ TEST_F(CustomerParts, AnimatorFrontEnd) {
         EXPECT_TRUE(a->GetBool(g.trigger)) << g.trigger;
         a->ResetTrigger(g.trigger);
     }
+}
+
+TEST_F(CustomerParts, EyesBlinkShutAndOpenEveryInterval) {
+    engine::GameObject* body = engine::HumanoidFigure::Build(*scene, {}, nullptr, nullptr, "Body");
+    auto* lids = body->GetComponentInChildren<engine::BlendShapeRenderer>();
+    ASSERT_NE(lids, nullptr);
+    body->SetActive(false);
+    body->AddComponent<CustomerBlendShape>()->blinkInterval = 1.f;
+    body->SetActive(true);
+    float most = 0.f;
+    int shutFrames = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+        RunFrames(1);
+        most = std::max(most, lids->GetBlendShapeWeight(0));
+        if (lids->GetBlendShapeWeight(0) > 50.f) ++shutFrames;
+        if (i < 55) {
+            EXPECT_EQ(lids->GetBlendShapeWeight(0), 0.f) << "open until the first interval is over";
+        }
+    }
+    EXPECT_GT(most, 90.f);
+    EXPECT_GT(shutFrames, 0);
+    EXPECT_LT(lids->GetBlendShapeWeight(0), 100.f);
 }
