@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -547,7 +548,17 @@ void CustomerController::GiveUp() {
     StartCoroutine(MoveTowardsExit());
 }
 
+void CustomerController::DropCarriedItems() {
+    // Items still held at the end of a visit were never handed over: they leave with the customer.
+    engine::Scene* scene = gameObject()->scene();
+    for (auto& item : selectedPizzas)
+        if (item && scene) scene->Destroy(item.get());
+    selectedPizzas.clear();
+    targetPizza.reset();
+}
+
 void CustomerController::ReturnToPool() {
+    DropCarriedItems();
     CustomersManager* m = CustomersManager::Instance();
     if (m) {
         ++m->returnedToPoolCount;
@@ -583,6 +594,7 @@ engine::Routine CustomerController::MoveTowardsExit() {
     SwitchAvoidance(true);
     standingFormChair = false;
     NavMeshAgentX::StopX(agent.get());
+    DropCarriedItems();
     gameObject()->SetActive(false);
 }
 

@@ -114,6 +114,7 @@ private:
     CounterQueue* Queue() const;
     void SwitchAvoidance(bool on);
     void GiveUp();
+    void DropCarriedItems();
     void ReturnToPool();
 
     // Walks to targetPt, following it when it moves (not while its furniture is carried).
