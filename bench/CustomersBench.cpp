@@ -1,8 +1,7 @@
 // A busy shop headless: 8, 16 and 32 customers (8 at a time inside) with physics and all their game
-// logic, against a bare
-// run in the same scene (the same physics world, the same crowd) where as many plain agents with the
-// same bodies walk between the same points with no customer code. Counters: game seconds per wall
-// second of each, and the customers' overhead over the bare run.
+// logic, against a bare run in the same scene (the same physics world, the same crowd) where as many
+// plain agents with the same bodies walk between the same points with no customer code. Counters: game
+// seconds per wall second of each, and the customers' overhead over the bare run on main-thread CPU.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Resources.h"
@@ -33,6 +32,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,12 +161,24 @@ std::vector<Vector3> CustomerPoints(Scene& scene) {
     return out;
 }
 
+// CPU seconds of this thread: other work on the machine does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Cost {
+    double wall = 0.0, cpu = 0.0;
+};
+
 // Runs `seconds` of game time; with customers, serves the head of the queue and restocks like a player.
-double Run(double seconds, const std::vector<NavMeshAgent*>& bare, const std::vector<Vector3>& points,
-           Lcg& rng) {
+Cost Run(double seconds, const std::vector<NavMeshAgent*>& bare, const std::vector<Vector3>& points,
+         Lcg& rng) {
     CounterQueue* q = PizzaShopManager::Instance()->CounterQueue->GetComponent<CounterQueue>();
     const int frames = static_cast<int>(seconds / kStep);
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadSeconds();
     for (int f = 0; f < frames; ++f) {
         PlayerLoop::RunFrame(kStep);
         if (bare.empty()) {
@@ -183,17 +195,18 @@ double Run(double seconds, const std::vector<NavMeshAgent*>& bare, const std::ve
             if (arrived || a->isStuck() || !a->hasPath()) a->SetDestination(points[rng.Next(points.size())]);
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ThreadSeconds() - cpu};
 }
 
-double BusyWall(int customers) {
+Cost Busy(int customers) {
     Shop shop(customers, false);
     Lcg rng;
     Run(kWarmUp, {}, {}, rng);
     return Run(kMeasure, {}, {}, rng);
 }
 
-double BareWall(int agents) {
+Cost Bare(int agents) {
     Shop shop(agents, true);
     const std::vector<Vector3> points = CustomerPoints(*shop.scene);
     Lcg rng;
@@ -222,15 +235,17 @@ double BareWall(int agents) {
 
 static void BM_BusyShopCustomers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    double busy = 0.0, bare = 0.0;
+    Cost busy, bare;
     for (auto _ : state) {
-        bare = BareWall(n);
-        busy = BusyWall(n);
-        state.SetIterationTime(busy);
+        bare = Bare(n);
+        busy = Busy(n);
+        state.SetIterationTime(busy.wall);
     }
-    state.counters["busy_game_s_per_wall_s"] = kMeasure / busy;
-    state.counters["bare_game_s_per_wall_s"] = kMeasure / bare;
-    state.counters["overhead_pct"] = (busy / bare - 1.0) * 100.0;
+    state.counters["busy_game_s_per_wall_s"] = kMeasure / busy.wall;
+    state.counters["bare_game_s_per_wall_s"] = kMeasure / bare.wall;
+    // On the main thread's CPU time, which the machine's other load barely moves.
+    state.counters["busy_game_s_per_cpu_s"] = kMeasure / busy.cpu;
+    state.counters["overhead_pct"] = (busy.cpu / bare.cpu - 1.0) * 100.0;
 }
 BENCHMARK(BM_BusyShopCustomers)
     ->Arg(8)
