@@ -29,8 +29,11 @@ void CustomerAnimator::AnimateMovement(float magnitude) {
 }
 
 void CustomerAnimator::MatchStride(float metresPerSecond) {
-    if (engine::Animator* a = Anim())
-        a->SetFloat(strideID_, std::clamp(metresPerSecond / kStrideSpeed, 0.3f, 2.5f));
+    engine::Animator* a = Anim();
+    if (!a) return;
+    // The playback speed (SetSpeed) already scales the cycle.
+    const float playback = a->speed() > 0.f ? a->speed() : 1.f;
+    a->SetFloat(strideID_, std::clamp(metresPerSecond / (kStrideSpeed * playback), 0.3f, 2.5f));
 }
 
 void CustomerAnimator::PlayGrabAnim(StoragePosition position) {

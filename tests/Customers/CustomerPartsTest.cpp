@@ -225,6 +225,10 @@ TEST_F(CustomerParts, AnimatorFrontEnd) {
     // The walk cycle follows the walking speed.
     anim->MatchStride(3.2f);
     EXPECT_FLOAT_EQ(a->GetFloat("strideSpeed"), 2.f);
+    anim->SetSpeed(2.f); // a faster playback needs less of the stride factor
+    anim->MatchStride(3.2f);
+    EXPECT_FLOAT_EQ(a->GetFloat("strideSpeed"), 1.f);
+    anim->SetSpeed(1.f);
     struct Grab {
         StoragePosition at;
         const char* trigger;
