@@ -1,6 +1,7 @@
 #include "CustomersWorld.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
@@ -119,6 +120,14 @@ TEST_F(CustomersWorld, TwoBusyHoursLeaveNobodyStuck) {
             auto* o = block->AddComponent<engine::NavMeshObstacle>();
             o->size = {2.6f, 2.f, 1.6f};
             o->center = {0.f, 1.f, 0.f};
+        }
+        if (second == 3600) {
+            ASSERT_NE(block, nullptr);
+            engine::NavMeshPath path;
+            engine::NavMesh::CalculatePath(m->entryPoint->transform()->position(), front, path);
+            EXPECT_TRUE(path.status != engine::NavMeshPathStatus::PathComplete || path.corners.empty() ||
+                        glm::distance(path.corners.back(), front) > 1.f)
+                << "the fridge's front is cut off";
         }
         if (second == 5400 && block) {
             engine::SceneManager::activeScene()->Destroy(block);
