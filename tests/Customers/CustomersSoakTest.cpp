@@ -121,8 +121,8 @@ TEST_F(CustomersWorld, TwoBusyHoursLeaveNobodyStuck) {
             o->size = {2.6f, 2.f, 1.6f};
             o->center = {0.f, 1.f, 0.f};
         }
-        if (second == 3600) {
-            ASSERT_NE(block, nullptr);
+        if (second == 3600 && !block) ADD_FAILURE() << "nobody ever left the fridge's front";
+        if (second == 3600 && block) {
             engine::NavMeshPath path;
             engine::NavMesh::CalculatePath(m->entryPoint->transform()->position(), front, path);
             EXPECT_TRUE(path.status != engine::NavMeshPathStatus::PathComplete || path.corners.empty() ||
