@@ -163,9 +163,12 @@ void CustomerController::Update() {
             transform()->setRotation(engine::math::Slerp(currentRot,
                                                          engine::math::LookRotation(glm::normalize(fwd)),
                                                          std::clamp(rotationTimer, 0.f, 1.f)));
+        // Only the last step onto the point; a target it never got near is not slid to.
         const engine::Vector3 p = transform()->position();
-        const float t = std::clamp(rotationTimer, 0.f, 1.f);
-        transform()->setPosition({p.x + (LastPos.x - p.x) * t, p.y, p.z + (LastPos.z - p.z) * t});
+        if (FlatDistance(p, LastPos) <= stoppingDistance) {
+            const float t = std::clamp(rotationTimer, 0.f, 1.f);
+            transform()->setPosition({p.x + (LastPos.x - p.x) * t, p.y, p.z + (LastPos.z - p.z) * t});
+        }
     }
 }
 
@@ -483,10 +486,14 @@ engine::Routine CustomerController::MoveTowardsCounter() {
     }
     queue_ = q;
     engine::Transform* place = nullptr;
-    if (q->AddCustomer(this, place))
+    if (q->AddCustomer(this, place)) {
         SetDestination(place);
-    else
-        NavMeshAgentX::StopX(agent.get()); // waits where it is until the line moves up
+    } else {
+        // Waits where it is until the line moves up.
+        NavMeshAgentX::StopX(agent.get());
+        targetPt.reset();
+        LastPos = transform()->position();
+    }
     int lineIndex = static_cast<int>(q->CustomersQueue.size());
     for (;;) {
         if (!queue_) {

@@ -212,3 +212,55 @@ TEST_F(CustomersWorld, TakingThePortionsLastItemHidesItsPricePlate) {
         }
     EXPECT_GT(hidden, 0);
 }
+
+TEST_F(CustomersWorld, AFullLineKeepsLaterCustomersWaitingWhereTheyStand) {
+    OpenStockedShop(21);
+    CustomersManager* m = Manager();
+    CounterQueue* q = Queue();
+    q->StandingPts.resize(2);
+    float jump = 0.f;
+    std::vector<engine::Vector3> last;
+    auto track = [&] {
+        last.resize(m->AllCustomers.size());
+        for (size_t i = 0; i < m->AllCustomers.size(); ++i) {
+            CustomerController* c = m->AllCustomers[i].get();
+            const engine::Vector3 p = c->transform()->position();
+            if (c->phase() != CustomerController::Phase::Asleep &&
+                c->phase() != CustomerController::Phase::Street)
+                jump = std::max(jump, glm::distance(p, last[i]));
+            last[i] = p;
+        }
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            track();
+            return q->CustomersQueue.size() >= 3;
+        },
+        240.0));
+    CustomerController* third = q->CustomersQueue[2].get();
+    EXPECT_EQ(q->PlaceOf(third), -1);
+    const engine::Vector3 waiting = third->transform()->position();
+    RunUntil(
+        [&] {
+            track();
+            return false;
+        },
+        10.0);
+    EXPECT_LT(glm::distance(third->transform()->position(), waiting), 0.5f) << "waits where it stands";
+    CustomerController* head = q->CustomersQueue[0].get();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            track();
+            return head->atCounter();
+        },
+        60.0));
+    head->LeaveCounter();
+    EXPECT_EQ(q->PlaceOf(third), 1);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            track();
+            return third->reachedDestination() && third->targetPt.get() == q->StandingPts[1].get();
+        },
+        30.0));
+    EXPECT_LT(jump, 0.3f) << "nobody slides or jumps";
+}
