@@ -3,6 +3,8 @@
 #include "Engine/Navigation/NavMeshModifierVolume.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterMover.h"
+#include "Game/Customers/AICar.h"
+#include "Game/Customers/CustomerController.h"
 #include "PlayerFixture.h"
 #include <cmath>
 
@@ -12,6 +14,12 @@ using engine::Vector3;
 // Walking through the shop door at an angle, and a little off its middle: the body neither stops nor
 // slows at the frame.
 TEST_F(PlayerWorld, WalksThroughTheDoorAtAnAngleWithoutSnagging) {
+    // Only the frame may hold the body up: the street's people and cars leave (nobody wakes them).
+    engine::SceneManager::activeScene()->Find("CustomersStreet")->SetActive(false);
+    for (auto* c : engine::SceneManager::activeScene()->FindObjectsOfType<CustomerController>())
+        c->gameObject()->SetActive(false);
+    for (auto* c : engine::SceneManager::activeScene()->FindObjectsOfType<AICar>())
+        c->gameObject()->SetActive(false);
     const float speed = fpc->speed();
     for (float angle : {-30.f, -20.f, -10.f, 0.f, 10.f, 20.f, 30.f})
         for (float off : {-0.25f, 0.f, 0.25f})
