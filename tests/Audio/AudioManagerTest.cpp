@@ -3,8 +3,11 @@
 #include "../Support/EngineFixture.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/ClipBank.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Template.h"
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -65,6 +68,12 @@ TEST_F(AudioManagerTest, MusicFadesInOnGameTimeAndStopsAtItsVolume) {
     AudioManager* am = Make({{"type", "AudioManager"}, {"defaultEntries", true}});
     ASSERT_TRUE(am);
     am->Find(ClipType::GameplayBackground)->Volume = 0.8f;
+    // The track is synthesized before it plays (a slow machine may take longer than a start waits).
+    const std::vector<std::string> clips = am->Find(ClipType::GameplayBackground)->Clips;
+    engine::ClipBank::Preload(clips);
+    for (int i = 0; i < 6000 && !engine::ClipBank::IsReady(clips.at(0)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(engine::ClipBank::IsReady(clips.at(0)));
     am->PlayMusic(ClipType::GameplayBackground, 1.f, false);
     RunFrames(30);
     const float half = am->MusicSource()->volume();
