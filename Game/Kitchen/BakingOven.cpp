@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Game/DataSaving/BakingOvensData.h"
 #include "Game/Foundation/EnvInitializer.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/OvenUpgradePanel.h"
 #include "Game/Storage/FurnitureEntries.h"
@@ -132,12 +133,21 @@ void BakingOven::SaveMovableData(engine::Transform* t) {
     for (int i = 0; i < waiting; ++i)
         b->InstantiatePizza(false);
     b->ShowWorking(true);
-    // The tutorial's oven steps turn baking off and on through CanBakePizza.
+    // While the tutorial waits for pizzas to be taken, two more lie ready and the oven stays off.
+    if (TutorialManager::Pending(&TutorialManager::pickPizzasFromOven)) {
+        b->InstantiatePizza();
+        b->InstantiatePizza();
+        b->CanBakePizza = false;
+        return;
+    }
     b->CanBakePizza = true;
 }
 
 void BakingOven::SavePosition(engine::Transform* t) {
     SaveMovableData(t);
     furniture::StorePose<BakingOvensData>(BakingOvensData::Instance().BakingOvens, FurnitureIndex(), t);
-    if (auto* b = bakePizzas()) b->CanBakePizza = true;
+    // The oven the tutorial has the player place bakes only once its upgrade step comes.
+    if (auto* b = bakePizzas())
+        b->CanBakePizza = !TutorialManager::Pending(&TutorialManager::PlaceOven) &&
+                          !TutorialManager::Pending(&TutorialManager::pickPizzasFromOven);
 }

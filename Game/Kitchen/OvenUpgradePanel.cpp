@@ -2,21 +2,27 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Physics/LayerMask.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
+#include "Game/Kitchen/PizzaContainer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/Messages/KitchenMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
+#include "Game/Storage/PizzaShelf.h"
 #include "Monetization/Services/MonetizationServices.h"
 #include <algorithm>
 #include <cmath>
@@ -174,7 +180,27 @@ void OvenUpgradePanel::Upgrade() {
     if (next->Price > 0 && !hud->TrySpendCash(money::Cents::FromDollars(next->Price))) return;
     oven->UpdateLevel();
     OpenPanel(oven);
-    // The tutorial's upgrade step is completed by the tutorial piece.
+    if (TutorialManager::Pending(&TutorialManager::UpgradeOven)) FinishTutorialUpgrade(oven);
+}
+
+void OvenUpgradePanel::FinishTutorialUpgrade(BakingOven* oven) {
+    TutorialManager* tutorial = TutorialManager::instance();
+    BakePizzas* b = oven->bakePizzas();
+    tutorial->UpgradeOven = false;
+    tutorial->CompleteTutorialStep();
+    // Four pizzas at once, all within reach, and the oven bakes from now on.
+    for (int i = 0; i < 4; ++i)
+        b->InstantiatePizza();
+    for (auto& slot : b->pizzaSpawnPoints)
+        if (auto* c = slot.i ? slot.i->GetComponent<PizzaContainer>() : nullptr) c->CanInterect = true;
+    b->CanBakePizza = true;
+    const int layer = engine::LayerMask::NameToLayer("Default");
+    if (EnvInitializer* env = EnvInitializer::Instance(); env && !env->Ovens.empty() && env->Ovens[0])
+        env->Ovens[0]->gameObject()->setLayer(layer);
+    if (auto* scene = engine::SceneManager::activeScene())
+        for (PizzaShelf* shelf : scene->FindObjectsOfType<PizzaShelf>())
+            shelf->gameObject()->setLayer(layer);
+    ClosePanel();
 }
 
 void OvenUpgradePanel::BoostOven(bool rewarded) {

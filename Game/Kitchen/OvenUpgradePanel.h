@@ -48,6 +48,8 @@ public:
 
 private:
     void StartBoost();
+    // The tutorial's upgrade step: pizzas to take, the oven baking, the racks usable.
+    void FinishTutorialUpgrade(BakingOven* oven);
     void RefreshCount();
 
     static inline engine::Ref<OvenUpgradePanel> instance_;

@@ -3,6 +3,7 @@
 #include "../Player/PlayerFixture.h"
 #include "../Support/FakeFileOps.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Physics/LayerMask.h"
 #include "Engine/Platform/AppEvents.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -10,6 +11,7 @@
 #include "Game/DataSaving/Core/SaveQueue.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
@@ -417,4 +419,30 @@ TEST(OvenPanelFigures, BarsTimerTextAndStepLookUpStayInRange) {
     EXPECT_EQ(info.Step(1)->Price, 30);
     EXPECT_EQ(info.Step(2)->Price, 30); // never one past the end
     EXPECT_EQ(info.Last()->Capacity, 6);
+}
+
+TEST_F(OvenWorld, TheTutorialHoldsTheFirstOvenUntilItsUpgradeStep) {
+    auto* tutorial =
+        engine::SceneManager::activeScene()->CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    ASSERT_EQ(TutorialManager::instance(), tutorial);
+    EconomyData::Instance().isTutorial = true;
+    tutorial->pickPizzasFromOven = true;
+    BakingOven* oven = SetDownOven();
+    BakePizzas* b = oven->bakePizzas();
+    EXPECT_EQ(b->AvailablePizzas, 2);
+    EXPECT_FALSE(b->CanBakePizza);
+    Seconds(oven->TimerBTW * 2);
+    EXPECT_EQ(b->AvailablePizzas, 2);
+
+    tutorial->pickPizzasFromOven = false;
+    tutorial->UpgradeOven = true;
+    EconomyData::Instance().cash = 1000;
+    OvenUpgradePanel::instance()->OpenPanel(oven);
+    ASSERT_TRUE(engine::UISystem::Press("OvenUpgradePanel/Panel/Card/UpgradeButton"));
+    EXPECT_FALSE(tutorial->UpgradeOven);
+    EXPECT_EQ(oven->CurrentLevel, 1);
+    EXPECT_EQ(b->AvailablePizzas, std::min(6, oven->bakingOvenCapacity));
+    EXPECT_TRUE(b->CanBakePizza);
+    EXPECT_FALSE(Shown("OvenUpgradePanel/Panel"));
+    EXPECT_EQ(oven->gameObject()->layer(), engine::LayerMask::NameToLayer("Default"));
 }
