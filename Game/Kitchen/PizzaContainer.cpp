@@ -69,6 +69,13 @@ void PizzaContainer::OnHoverEnter() {
     hands->Show_OnHoverInformation(entry ? entry->Icon : std::string(), ItemType::Pizza,
                                    IngredientTypes::None, SideOrderTypes::None, FurnitureType::None,
                                    info->Type, info->remainingAmount, info->furnitureType);
+    // Red when what the player has selected belongs elsewhere.
+    if (auto* o = GetComponent<engine::Outline>()) {
+        const ShelfTypes selected = hands->CurrentSelectedItem;
+        const bool elsewhere = selected != ShelfTypes::None && selected != info->furnitureType;
+        o->outlineColor =
+            elsewhere ? engine::Vector4(1.f, 0.f, 0.f, 1.f) : engine::Vector4(0.f, 1.f, 0.f, 1.f);
+    }
 }
 
 void PizzaContainer::OnHoverExit() {
