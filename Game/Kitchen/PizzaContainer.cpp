@@ -25,6 +25,7 @@ void PizzaContainer::Deserialize(const nlohmann::json& f, engine::LoadContext&) 
 }
 
 void PizzaContainer::Awake() {
+    if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(false);
     // A thrown pizza saves its pose once it is at rest.
     if (!PlayerHands::onPizzaThrown)
         PlayerHands::onPizzaThrown = [](engine::GameObject* pizza) {
