@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Game/Player/IMoveable.h"
+#include <string>
 
 class BakePizzas;
 class MovableStorage;
@@ -16,11 +17,22 @@ public:
     BakePizzas* bakePizzas() const;
     int FurnitureIndex() const;
 
-    // Oven state from its saved entry, before registration.
+    // Oven state from its saved entry, before registration. The capacity is kept within the oven's slots
+    // and the level within its upgrade table.
     void FeedInfo(int capacity, float timerBetween, int availablePizzas, int level, bool boosted,
                   float boostTime);
     // Capacity and time between pizzas from the upgrade defaults, written to the record.
     void DefaultSetting();
+
+    bool IsMax() const;
+    // Buys nothing: applies the next upgrade step and saves the record (nothing at the maximum).
+    void UpdateLevel();
+    void UpdatePizzaCount(int count);
+    void UpdateBoostData(bool boosted, float remainingTime);
+    void UpdateBoosterTimerTextUI(float seconds);
+    // "{0:00}:{1:00}" of whole minutes and seconds.
+    static std::string BoostTimerText(float seconds);
+    void OpenPizzaMenuPanel();
 
     bool Added() const override { return added_; }
     void SetAdded(bool a) override { added_ = a; }

@@ -24,6 +24,15 @@ void PizzaContainer::Deserialize(const nlohmann::json& f, engine::LoadContext&) 
     engine::fields::Read(f, "CanInterect", CanInterect);
 }
 
+void PizzaContainer::Awake() {
+    if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(false);
+    // A thrown pizza saves its pose once it is at rest.
+    if (!PlayerHands::onPizzaThrown)
+        PlayerHands::onPizzaThrown = [](engine::GameObject* pizza) {
+            if (auto* info = pizza ? pizza->GetComponent<PizzaInformation>() : nullptr) info->dataFlag = true;
+        };
+}
+
 void PizzaContainer::Interact() {
     PlayerHands* hands = PlayerHands::instance();
     PizzaInformation* info = PizzaInfo();
@@ -37,14 +46,9 @@ void PizzaContainer::Interact() {
     if (inHand >= 0) gameObject()->setLayer(inHand);
     hands->SetPlayerCarryItem(true, false, false, false, true, gameObject());
     hands->SetItemsContainerOpenStatus(isOpenable, currentOpenStatus);
-    // A pizza first picked up becomes a loose pizza with its own entry.
-    if (info->dataIndex < 0) {
-        auto& loose = BakedPizzaData::Instance().Pizzas;
-        loose.emplace_back(info->selectedPizzaType, *transform());
-        info->dataIndex = static_cast<int>(loose.size()) - 1;
-        BakedPizzaData::Save();
-    }
-    info->isPlaced = false;
+    // Out of the oven (its slot freed and saved) and into its own loose-pizza entry.
+    info->dataFlag = false;
+    info->OnPickPizza();
     hands->PlacementType = info->furnitureType;
     if (AudioManager* a = AudioManager::Instance()) a->PlaySFXOneShot(ClipType::PickItem);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
@@ -55,6 +59,7 @@ void PizzaContainer::Throw() {
 }
 
 void PizzaContainer::OnHoverEnter() {
+    if (!CanInterect) return;
     if (auto* o = GetComponent<engine::Outline>()) o->setEnabled(true);
     // The boxed pizza's kind on the hover panel.
     PizzaInformation* info = PizzaInfo();
@@ -65,6 +70,13 @@ void PizzaContainer::OnHoverEnter() {
     hands->Show_OnHoverInformation(entry ? entry->Icon : std::string(), ItemType::Pizza,
                                    IngredientTypes::None, SideOrderTypes::None, FurnitureType::None,
                                    info->Type, info->remainingAmount, info->furnitureType);
+    // Red when what the player has selected belongs elsewhere.
+    if (auto* o = GetComponent<engine::Outline>()) {
+        const ShelfTypes selected = hands->CurrentSelectedItem;
+        const bool elsewhere = selected != ShelfTypes::None && selected != info->furnitureType;
+        o->outlineColor =
+            elsewhere ? engine::Vector4(1.f, 0.f, 0.f, 1.f) : engine::Vector4(0.f, 1.f, 0.f, 1.f);
+    }
 }
 
 void PizzaContainer::OnHoverExit() {

@@ -14,6 +14,7 @@ public:
 
     PizzaInformation* PizzaInfo() const;
 
+    void Awake() override;
     void Interact() override;
     void Throw() override;
     void OnHoverEnter() override;

@@ -94,7 +94,9 @@ TEST_F(WorldTest, RestoreGivesEveryPieceItsOwnEntryAndIndex) {
     EXPECT_EQ(shop->PizzaRacks.size(), 4u);
 
     // Loose pizzas: the one already placed is dropped, the others take their compacted index.
+    // (Pizzas waiting in an oven's slots are the oven's, not loose.)
     auto loose = engine::SceneManager::activeScene()->FindObjectsOfType<PizzaInformation>();
+    std::erase_if(loose, [](const PizzaInformation* p) { return p->isPlaced; });
     ASSERT_EQ(loose.size(), 2u);
     std::sort(loose.begin(), loose.end(), [](auto* a, auto* b) { return a->dataIndex < b->dataIndex; });
     EXPECT_EQ(loose[0]->dataIndex, 0);
