@@ -170,6 +170,14 @@ def oven(c, pizza):
         c.circle(x, 38, 4, "ffb74d")
 
 
+def pizza(c, sauce, topping, crust="e0a050", cheese="ffe082"):
+    c.circle(64, 64, 46, crust)
+    c.circle(64, 64, 39, sauce)
+    c.circle(64, 64, 33, cheese)
+    for x, y in ((50, 48), (78, 50), (44, 74), (70, 80), (86, 70), (62, 62)):
+        c.circle(x, y, 6, topping)
+
+
 DRINK = {"Water": ("4fc3f7", "0277bd", bottle), "Cola": ("b71c1c", "ffffff", can), "LemonPop": ("cddc39", "ffffff", can),
          "Fantastic": ("ff9800", "ffffff", can), "ColdCan": ("8d6e63", "ffe082", can), "CreamShake": ("f8bbd0", "ec407a", cup),
          "LemonDrink": ("fff176", "fbc02d", bottle), "MonsterDrink": ("1b5e20", "76ff03", can), "ColdCoffee": ("6d4c41", "d7ccc8", cup),
@@ -180,6 +188,12 @@ FOOD = {"Fries": fries, "Burger": burger, "Wrap": wrap, "FriedChicken": chicken,
         "Donut": lambda c: donut(c, "f48fb1"), "IceCream": lambda c: scoop(c, "f8bbd0")}
 OVENS = {"OvenCheese": "ffd54f", "OvenPepperoni": "e53935", "OvenNewYork": "ffb74d", "OvenDeepDish": "bf360c",
          "OvenStromboli": "d7a86e", "OvenStuffed": "ffe082", "OvenTomato": "d32f2f", "OvenApizza": "ff8a65"}
+
+
+PIZZAS = {"CheesePizza": ("d84315", "fff176"), "Pepperoni": ("d84315", "c62828"),
+          "NewYorkPizza": ("e64a19", "8d6e63"), "StromboliPizza": ("bf360c", "6d4c41"),
+          "ChicagoDeepDishPizza": ("b71c1c", "558b2f"), "TomatoPie": ("c62828", "e53935"),
+          "StuffedPizza": ("d84315", "ffcc80"), "Apizza": ("e53935", "fafafa")}
 
 
 def make(folder, name, draw, back):
@@ -198,3 +212,6 @@ make("Furniture", "HeatedRack", rack, "fff3e0")
 make("Furniture", "ChairsSet", chairs, "f1ebe4")
 for name, colour in OVENS.items():
     make("Furniture", name, lambda c, col=colour: oven(c, col), "eceff1")
+os.makedirs(os.path.join(HERE, "Pizzas"), exist_ok=True)
+for name, (sauce, topping) in PIZZAS.items():
+    make("Pizzas", name, lambda c, s=sauce, t=topping: pizza(c, s, t), "fff3e0")

@@ -1,10 +1,12 @@
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Platform/Application.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
 #include "Game/Foundation/SideOrderInformation.h"
 #include "LogCapture.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -188,4 +190,21 @@ TEST_F(ShippedCatalogue, ANewGameCanAffordItsFirstStock) {
     // The later licences are real goals: none of them is bought with the starting cash.
     for (size_t i = 1; i < data->License.size(); ++i)
         EXPECT_GT(data->License[i].price, kStartingCash);
+}
+
+// Every row and hover panel shows the catalogue's picture: a missing file draws a plain square.
+TEST_F(ShippedCatalogue, EveryIconIsShipped) {
+    std::vector<std::pair<std::string, std::string>> icons;
+    for (const PizzaInfo& p : data->Pizzas)
+        icons.emplace_back(p.Name, p.Icon);
+    for (const SideOrderInfo& s : data->SideOrders)
+        icons.emplace_back(s.Name, s.Icon);
+    for (const FurnitureInfoX& f : data->Furnitures)
+        icons.emplace_back(f.Name, f.Icon);
+    ASSERT_FALSE(icons.empty());
+    for (const auto& [name, icon] : icons) {
+        EXPECT_FALSE(icon.empty()) << name;
+        const std::string file = engine::Application::contentPath() + "/" + icon + ".png";
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << name << ": " << file;
+    }
 }
