@@ -106,8 +106,8 @@ SideOrderPrice* PricePlate::sideOrderPrice() const {
 }
 
 money::Cents PricePlate::storedPrice() const {
-    if (const PizzaPrice* p = pizzaPrice()) return PriceRules::RoundToCents(p->Price);
-    if (const SideOrderPrice* s = sideOrderPrice()) return PriceRules::RoundToCents(s->Price);
+    if (const PizzaPrice* p = pizzaPrice()) return p->SellingPrice();
+    if (const SideOrderPrice* s = sideOrderPrice()) return s->SellingPrice();
     return PriceRules::RoundToCents(itemPrice);
 }
 
