@@ -2,11 +2,17 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Core/Resources.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Haptics.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Outline.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UISystem.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
@@ -54,6 +60,55 @@ void PricePlate::Awake() {
 
 void PricePlate::OnDisable() {
     StopHolding();
+    ShowLabel(false);
+}
+
+void PricePlate::OnDestroy() {
+    if (label_) engine::Destroy(label_.get());
+}
+
+void PricePlate::LateUpdate() {
+    PlaceLabel();
+}
+
+void PricePlate::ShowLabel(bool show) {
+    if (label_ && label_->activeSelf() != show) label_->SetActive(show);
+}
+
+void PricePlate::PlaceLabel() {
+    PlayerManager* pm = PlayerManager::instance();
+    const engine::Camera* cam = pm ? pm->playerCameraComponent.get() : nullptr;
+    if (!cam || !cam->isActiveAndEnabled() || itemType == ItemType::Null) {
+        ShowLabel(false);
+        return;
+    }
+    if (!label_) {
+        engine::GameObject* root = engine::UISystem::Find("PricePanel/PlateLabels");
+        engine::TemplatePtr t = root ? engine::Resources::LoadTemplate("UI/PricePlateLabel") : nullptr;
+        if (!t) return;
+        label_ = engine::Instantiate(t, root->transform());
+        if (!label_) return;
+        pricePlate_Text = label_->GetComponent<engine::Text>();
+        if (pricePlate_Text) pricePlate_Text->text = pricePlateLabel;
+    }
+    auto* rect = label_->GetComponent<engine::RectTransform>();
+    const engine::Vector3 at = transform()->position() + transform()->up() * -0.025f;
+    const engine::Vector3 screen = cam->WorldToScreenPoint(at);
+    // In front of the view, near enough to read, and the plate's face turned to the viewer.
+    const engine::Vector3 toEye = cam->transform()->position() - at;
+    const bool facing = glm::dot(toEye, -transform()->forward()) > 0.f;
+    if (!rect || screen.z < 0.2f || screen.z > labelDistance || !facing) {
+        ShowLabel(false);
+        return;
+    }
+    const engine::Transform* parent = label_->transform()->parent();
+    const auto* frame = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const float scale = frame ? std::max(frame->worldScale().x, 1e-3f) : 1.f;
+    rect->anchoredPosition = engine::Vector2(screen.x, screen.y) / scale;
+    // Sized like the plate at its distance.
+    const float size = std::clamp(1.1f / screen.z, 0.25f, 1.4f);
+    label_->transform()->setLocalScale(engine::Vector3(size, size, 1.f));
+    ShowLabel(true);
 }
 
 void PricePlate::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {

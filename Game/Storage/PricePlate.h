@@ -41,6 +41,7 @@ public:
     bool CallingSound = false; // the slider sound waits out its gap
 
     std::string pricePlateLabel; // the plate's own price text
+    float labelDistance = 5.f;   // metres up to which the price shows over the plate
     engine::Ref<engine::Text> pricePlate_Text;
     engine::Ref<engine::Outline> outline;
     engine::Ref<engine::GameObject> pricePlateArrow; // pointer the tutorial shows
@@ -81,6 +82,8 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
@@ -95,6 +98,11 @@ private:
     // Every plate in the shop showing this plate's kind, set up again from the price list.
     void RefreshPlatesOfKind() const;
 
+    // The plate's price drawn over it on screen, from the label template under the panel's labels.
+    void PlaceLabel();
+    void ShowLabel(bool show);
+
     engine::Coroutine repeat_;
+    engine::Ref<engine::GameObject> label_;
     float lastSound_ = -1.f; // unscaled time of the last slider sound
 };
