@@ -10,6 +10,7 @@
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Outline.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -219,6 +220,15 @@ void PricePlate::Interact() {
         t->CompleteTutorialStep(0.f);
     }
     MonetizationServices::Ads::HideBanner();
+}
+
+void PricePlate::OpenSoon() {
+    engine::Ref<PricePlate> self(this);
+    engine::Tween::DelayedCall(0.3f, [self] {
+        PricePlate* p = self.get();
+        PricePanel* panel = PricePanel::instance();
+        if (p && p->isActiveAndEnabled() && panel && !panel->isOpen()) p->Interact();
+    });
 }
 
 void PricePlate::PriceChanged() {

@@ -54,6 +54,8 @@ public:
     bool Shows(ItemType type, PizzaTypes pizza, SideOrderTypes sideOrder) const;
 
     void Interact() override;
+    // Opens the panel a moment later, once the hands are done (a kind's first time on display).
+    void OpenSoon();
     void OnHoverEnter() override;
     void OnHoverExit() override;
     void Throw() override;
