@@ -11,6 +11,8 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/PizzaTypes.h"
 #include "Game/Foundation/SideOrderTypes.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Player/PlayerManager.h"
 #include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Game/Storage/PricePlate.h"
@@ -153,4 +155,17 @@ void PricePanel::Close() {
     }
     currentPricePlateScript.reset();
     if (panel) panel->SetActive(false);
+    // The player and its controls come back.
+    auto back = [] {
+        if (PlayerHands* hands = PlayerHands::instance()) hands->LeaveStationView();
+    };
+    if (PlayerManager* pm = PlayerManager::instance(); pm && pm->inStationView())
+        pm->ExitStationView(0.f, back);
+    else
+        back();
+}
+
+void PricePanel::Update() {
+    // The plate went away under the panel (its furniture was removed): nothing is left to confirm.
+    if (isOpen() && !currentPricePlateScript) Close();
 }

@@ -30,12 +30,14 @@ public:
     bool isOpen() const;
     // Shows the panel for `plate`: its kind, the slider over its range at its price.
     void Open(PricePlate& plate);
+    // Hides the panel and gives the screen back to the player.
     void Close();
     // The sell, profit and energy read-outs and the slider for the plate's current price.
     void ShowPrice(const PricePlate& plate);
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

@@ -366,14 +366,6 @@ void PricePlate::RefreshPlatesOfKind() const {
 void PricePlate::Close() {
     PricePanel* panel = PricePanel::instance();
     if (panel && panel->currentPricePlateScript.get() == this) panel->Close();
-    PlayerManager* pm = PlayerManager::instance();
-    auto back = [] {
-        if (PlayerHands* hands = PlayerHands::instance()) hands->LeaveStationView();
-    };
-    if (pm && pm->inStationView())
-        pm->ExitStationView(0.f, back);
-    else
-        back();
 }
 
 // ---- aiming ------------------------------------------------------------------------------------------

@@ -115,6 +115,14 @@ TEST_F(PricePlateWorld, AimingAtAPlateAndInteractingOpensTheModalPanel) {
     EXPECT_TRUE(panel->isOpen());
     Confirm();
     EXPECT_FALSE(panel->isOpen());
+
+    // A plate that goes away under the open panel leaves nothing to confirm: the player comes back.
+    Plate(rack, 2)->Interact();
+    ASSERT_TRUE(panel->isOpen());
+    engine::Destroy(Plate(rack, 2)->gameObject());
+    Frame(2);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(pm->inStationView());
 }
 
 TEST_F(PricePlateWorld, ConfirmingStoresThePriceToTheCentAndChargesOnWhatIsStored) {
