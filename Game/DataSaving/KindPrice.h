@@ -1,11 +1,18 @@
 #pragma once
 #include "Game/DataSaving/Core/RecordJson.h"
+#include "Game/Storage/PriceRules.h"
+#include <algorithm>
 
 // Selling price of one kind of pizza or side order.
 template <class Kind> struct KindPrice {
     Kind Type = Kind::None;
     double Price = 0;
     bool ShowPricePopup = false;
+
+    // What a customer pays for one: the price to the cent, never below one cent.
+    money::Cents SellingPrice() const {
+        return std::max(PriceRules::RoundToCents(Price), PriceRules::kLowestPrice);
+    }
 
     void ReadJson(const nlohmann::json& j) {
         namespace rj = DataManagementX::RecordJson;

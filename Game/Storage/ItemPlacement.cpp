@@ -2,12 +2,15 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Platform/Debug.h"
 #include "Game/DataSaving/HeatedRacksData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Storage/MovableStorage.h"
 #include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Storage/PricePlate.h"
 #include "Game/Storage/Storage_Shelfs.h"
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +33,31 @@ CarriedSelection ItemPlacement::CurrentSelection() {
 
 void ItemPlacement::Awake() {
     BuildPointGroups();
+    CreatePricePlate();
+}
+
+void ItemPlacement::CreatePricePlate() {
+    // Kitchen shelves show no prices; customer-side levels do.
+    if (pricePlateScript || !gameObject() ||
+        (PlacementType != ShelfTypes::HeatedRack && PlacementType != ShelfTypes::Fridge))
+        return;
+    static const char* kTemplate = "Furniture/PricePlate";
+    engine::TemplatePtr t = engine::Resources::LoadTemplate(kTemplate);
+    if (!t) {
+        engine::Debug::LogWarning(std::string("No price plate template ").append(kTemplate));
+        return;
+    }
+    engine::GameObject* plate = engine::Instantiate(t, transform());
+    if (!plate) return;
+    // Centred on the level's front edge, just outside it, facing the customer side (-Z).
+    plate->transform()->setLocalPosition({0.f, 0.f, -area.y * 0.5f - 0.09f});
+    plate->SetActive(pricePlateShown_);
+    pricePlateScript = plate;
+}
+
+PricePlate* ItemPlacement::pricePlate() {
+    if (!pricePlateScript) CreatePricePlate();
+    return pricePlateScript ? pricePlateScript->GetComponent<PricePlate>() : nullptr;
 }
 
 void ItemPlacement::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
@@ -98,10 +126,11 @@ std::vector<engine::Transform*> ItemPlacement::GetPointsForPizza(StorageLimit li
     return GetPointsForItem(limit);
 }
 
-void ItemPlacement::EnablePricePlate(const PizzaInfo*, const SideOrderInfo*) {
-    // The plate's own set-up for the kind hooks in here once price plates exist.
+void ItemPlacement::EnablePricePlate(const PizzaInfo* pizzaInfo, const SideOrderInfo* sideOrderInfo) {
     pricePlateShown_ = true;
+    PricePlate* plate = pricePlate();
     if (pricePlateScript) pricePlateScript->SetActive(true);
+    if (plate) plate->SetupPricePlate(pizzaInfo, sideOrderInfo);
 }
 
 void ItemPlacement::DisablePricePlate() {

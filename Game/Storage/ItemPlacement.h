@@ -12,6 +12,7 @@ class Storage_Shelfs;
 class MovableStorage;
 class MovableStorage_Customers;
 class SideOrderObject;
+class PricePlate;
 struct PizzaInfo;
 struct SideOrderInfo;
 struct PizzaStorage;
@@ -45,6 +46,8 @@ public:
     void EnablePricePlate(const PizzaInfo* pizzaInfo, const SideOrderInfo* sideOrderInfo);
     void DisablePricePlate();
     bool pricePlateShown() const { return pricePlateShown_; }
+    // The portion's plate; a portion without an authored one gets the plate template at its front edge.
+    PricePlate* pricePlate();
 
     // Puts the carried item into this portion (through placeCarriedItem).
     void CheckItem();
@@ -75,6 +78,7 @@ public:
 private:
     // Adds a generated layout for every pack size the portion has no authored group for.
     void BuildPointGroups();
+    void CreatePricePlate();
     int FurnitureIndex() const;
 
     bool groupsBuilt_ = false;

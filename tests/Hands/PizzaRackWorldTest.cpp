@@ -65,6 +65,7 @@ TEST_F(PizzaRackWorld, TheStackGoesOntoTheRackOneByOne) {
     UseLevel(ShelfTypes::HeatedRack, 1, 1.4f);
     EXPECT_FALSE(hands->isCarryingItem);
     EXPECT_FALSE(PopupFor(PizzaTypes::Pepperoni)); // the single pizza opened the plate's first time
+    ConfirmPricePopup();
     auto& level = HeatedRacksData::Instance().HeatedRacks[0].Racks[1];
     EXPECT_EQ(level.ItemType, ItemType::Pizza);
     EXPECT_EQ(level.Type, PizzaTypes::Pepperoni);

@@ -112,6 +112,7 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     CarryOpen(Box(SideOrderTypes::Cola, FurnitureType::None));
     for (int i = 0; i < 12; ++i)
         UseLevel(ShelfTypes::Fridge, 1, 1.4f);
+    ConfirmPricePopup();
     auto& fridge = RefrigeratorsData::Instance().Refrigerators[0];
     EXPECT_EQ(fridge.Portions[1].ItemCount, 12);
     ThrowAway();

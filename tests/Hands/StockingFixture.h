@@ -2,8 +2,10 @@
 // The real shop with the player's hands: shelf levels to aim at and use, boxes to carry, the toast.
 #include "../Player/PlayerFixture.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
+#include "Game/HUD/PricePanel.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableFurniture.h"
@@ -52,6 +54,13 @@ protected:
         Frame(15);
         ASSERT_TRUE(hands->isCarryingItem_Container);
         ASSERT_TRUE(engine::UISystem::Press("HandsControls/OpenBoxButton"));
+        Frame(2);
+    }
+    // A kind's first time on display opens its price plate by itself; confirming closes it.
+    void ConfirmPricePopup() {
+        PricePanel* panel = PricePanel::instance();
+        ASSERT_TRUE(panel && panel->isOpen());
+        ASSERT_TRUE(engine::UISystem::Press(panel->okayButton.get()));
         Frame(2);
     }
     static std::string Toast() {

@@ -6,9 +6,16 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/TouchJoystick.h"
+#include "Game/Foundation/EnvInitializer.h"
+#include "Game/Foundation/GameDataManager.h"
+#include "Game/HUD/PricePanel.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/PauseMenu.h"
 #include "Game/Presentation/SelectLanguagePanel.h"
+#include "Game/Storage/HeatedRack.h"
+#include "Game/Storage/ItemPlacement.h"
+#include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Storage/PricePlate.h"
 #include "Game/Store/StoreManager.h"
 #include "Monetization/Runtime/Scripts/Misc/MonetizationInitializeOnLoad.h"
 #include <functional>
@@ -129,6 +136,12 @@ TEST_F(ScreenFit, EveryGameplayScreenFitsEveryWindow) {
         "pause menu", [] { PauseMenu::instance()->Open(); }, [] { PauseMenu::instance()->Resume(); });
     misfits += AtEverySize(
         "level up", [&] { Show("HUD/LevelUp", true); }, [&] { Show("HUD/LevelUp", false); });
+    // The price panel over the default rack's top plate, set up for cheese pizza.
+    ItemPlacement* level = EnvInitializer::Instance()->HeatedRacks.at(0)->storage()->Portion(0);
+    level->EnablePricePlate(GameDataManager::instance()->GetPizzaInfo(PizzaTypes::CheesePizza), nullptr);
+    misfits += AtEverySize(
+        "price panel", [level] { level->pricePlate()->Interact(); },
+        [] { PricePanel::instance()->currentPricePlateScript->OnPricePlateOkayButton(); });
     // The hands' buttons come and go with what the player holds: all of them at once here.
     std::vector<engine::GameObject*> hidden;
     misfits += AtEverySize(

@@ -17,6 +17,7 @@
 #include "Game/Presentation/Messages/StoreMessages.h"
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableStorage_Customers.h"
+#include "Game/Storage/PricePlate.h"
 #include "Game/Storage/SideOrderObject.h"
 #include "Game/Storage/Storage_Shelfs.h"
 #include "Game/Store/ItemInformation.h"
@@ -110,11 +111,13 @@ void PlacePizza(ItemPlacement& portion, PlayerHands& hands) {
     if (!racks[static_cast<size_t>(index)].TryAddPizza(level, ItemPlacement::kPizzaLimit, ItemType::Pizza,
                                                        kind, false))
         return;
+    bool firstShown = false;
     if (single && !EconomyData::Instance().isTutorial)
         for (auto& price : EconomyData::Instance().Pizzas)
             if (price.Type == kind) {
                 if (price.ShowPricePopup) {
                     price.ShowPricePopup = false;
+                    firstShown = true;
                     EconomyData::Save();
                 }
                 break;
@@ -133,6 +136,7 @@ void PlacePizza(ItemPlacement& portion, PlayerHands& hands) {
     if (slot < static_cast<int>(points.size())) FlyTo(pizza, points[static_cast<size_t>(slot)]);
     GameDataManager* gdm = GameDataManager::instance();
     portion.EnablePricePlate(gdm ? gdm->GetPizzaInfo(kind) : nullptr, nullptr);
+    if (PricePlate* plate = firstShown ? portion.pricePlate() : nullptr) plate->OpenSoon();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
 }
@@ -188,12 +192,14 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
 
     // Only once the piece fits: the kind's price plate opens by itself the first time it goes on display.
     const bool lastPiece = box->remainingAmount == 1;
+    bool firstShown = false;
     if (lastPiece) {
         auto& eco = EconomyData::Instance();
         for (auto& price : eco.SideOrders)
             if (price.Type == box->selectedSideOrderType) {
                 if (price.ShowPricePopup) {
                     price.ShowPricePopup = false;
+                    firstShown = true;
                     EconomyData::Save();
                 }
                 break;
@@ -215,6 +221,7 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
     piece->transform()->SetParent(portion.transform(), true);
     if (slot < static_cast<int>(points.size())) FlyTo(piece, points[static_cast<size_t>(slot)]);
     portion.EnablePricePlate(nullptr, info);
+    if (PricePlate* plate = firstShown ? portion.pricePlate() : nullptr) plate->OpenSoon();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
 }
