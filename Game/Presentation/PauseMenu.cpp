@@ -9,6 +9,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UISystem.h"
+#include "Game/HUD/PricePanel.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/SelectLanguagePanel.h"
@@ -64,6 +65,10 @@ void PauseMenu::OnEscape() {
         return;
     }
     if (OtherPanelOpen()) return;
+    if (PricePanel* price = PricePanel::instance(); price && price->isOpen()) {
+        price->Close();
+        return;
+    }
     if (StoreManager* store = StoreManager::instance(); store && store->isStoreOpen()) {
         store->OnClick_ExitStoreButton();
         return;

@@ -9,6 +9,7 @@
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/HUD/PricePanel.h"
+#include "Game/Presentation/PauseMenu.h"
 #include "Game/Storage/Fridge.h"
 #include "Game/Storage/HeatedRack.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -115,6 +116,16 @@ TEST_F(PricePlateWorld, AimingAtAPlateAndInteractingOpensTheModalPanel) {
     EXPECT_TRUE(panel->isOpen());
     Confirm();
     EXPECT_FALSE(panel->isOpen());
+
+    // Escape closes the panel, nothing stored, and pauses nothing.
+    Plate(rack, 2)->Interact();
+    ASSERT_TRUE(panel->isOpen());
+    PauseMenu::instance()->OnEscape();
+    Frame();
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(PauseMenu::instance()->isOpen());
+    EXPECT_FALSE(pm->inStationView());
+    EXPECT_DOUBLE_EQ(EconomyData::Instance().GetPizza(PizzaTypes::CheesePizza)->Price, 4.0);
 
     // A plate that goes away under the open panel leaves nothing to confirm: the player comes back.
     Plate(rack, 2)->Interact();
