@@ -141,7 +141,9 @@ void OvenUpgradePanel::OpenPanel(BakingOven* oven) {
         SetText(upgradePizzaTimePercent, ShortNumber(next->TimeBTW) + Messages::SecondsLang());
         SetFill(upgradePizzaTimeFill,
                 TimeBar(next->TimeBTW, b->UpgradeInfo.DefaultTimerBTW, last ? last->TimeBTW : next->TimeBTW));
-        SetText(Price, "$" + std::to_string(next->Price));
+        std::string price = "$";
+        price += std::to_string(next->Price);
+        SetText(Price, price);
     }
     if (BoostEnergyBtn) BoostEnergyBtn->setInteractable(!b->IsBoostEnable);
     if (BoostRewBtn) BoostRewBtn->setInteractable(!b->IsBoostEnable);
@@ -157,7 +159,9 @@ void OvenUpgradePanel::RefreshCount() {
     BakingOven* oven = TempBakingOven.get();
     BakePizzas* b = oven ? oven->bakePizzas() : nullptr;
     if (!b) return;
-    SetText(currentbakingCount, "0" + std::to_string(std::max(b->Capacity() - b->AvailablePizzas, 0)));
+    std::string count = "0";
+    count += std::to_string(std::max(b->Capacity() - b->AvailablePizzas, 0));
+    SetText(currentbakingCount, count);
     SetText(boostTimer, b->IsBoostEnable ? b->TimerText : std::string());
 }
 
