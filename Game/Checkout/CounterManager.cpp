@@ -158,7 +158,8 @@ bool CounterManager::ScanItem(engine::GameObject* item) {
 bool CounterManager::TakeOfferedPayment(bool cash) {
     CustomerController* head = nullptr;
     if (!Tappable(head) || head->waitingForPizza || !head->waitingForCash) return false;
-    if (CustomerCheckout::Of(*head)->paysCash() != cash) return false;
+    const CustomerCheckout* checkout = CustomerCheckout::Of(*head);
+    if (!checkout->offering() || checkout->paysCash() != cash) return false;
     money::Cents received;
     if (cash) {
         const bool exact = engine::Random::Range(0.f, 1.f) > 0.95f;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Engine/Physics/Physics.h"
@@ -32,13 +33,22 @@ void SetOutline(engine::GameObject* item, bool on) {
     if (auto* o = item ? item->GetComponentInChildren<engine::Outline>(true) : nullptr) o->setEnabled(on);
 }
 
+// Tap box of an item that has no collider of its own.
+const engine::Vector3 kItemBox{0.12f, 0.2f, 0.12f};
+
 // Held still on the counter: a tap's ray finds it, and nothing knocks it off.
 void HoldStill(engine::GameObject* item, bool colliderOn) {
     if (auto* rb = item->GetComponent<engine::Rigidbody>()) {
         rb->setUseGravity(false);
         rb->setIsKinematic(true);
     }
-    if (auto* col = item->GetComponent<engine::Collider>()) col->setEnabled(colliderOn);
+    auto* col = item->GetComponentInChildren<engine::Collider>(true);
+    if (!col && colliderOn) {
+        auto* box = item->AddComponent<engine::BoxCollider>();
+        box->setSize(kItemBox);
+        col = box;
+    }
+    if (col) col->setEnabled(colliderOn);
 }
 
 } // namespace
@@ -63,6 +73,7 @@ void CustomerCheckout::OnDisable() {
 }
 
 void CustomerCheckout::Abandon() {
+    offering_ = false;
     if (CounterManager* counter = CounterManager::instance())
         if (CustomerController* c = Customer()) counter->CloseBill(c);
 }
@@ -181,6 +192,7 @@ engine::Routine CustomerCheckout::Run() {
     if (c->Animator) c->Animator->PayAtCounterAnim(true, isCash_);
     if (engine::GameObject* offered = (isCash_ ? c->CashInHand : c->CardInHand).get())
         offered->SetActive(true);
+    offering_ = true;
     while (c->waitingForCash) {
         co_await engine::NextFrame();
         if (!c->atCounter()) {
@@ -188,6 +200,7 @@ engine::Routine CustomerCheckout::Run() {
             co_return;
         }
     }
+    offering_ = false;
     for (auto* g : {c->CashInHand.get(), c->CardInHand.get()})
         if (g) g->SetActive(false);
     if (c->Animator) c->Animator->PayAtCounterAnim(false, isCash_);

@@ -18,6 +18,8 @@ public:
     bool running() const { return routine_.running(); }
     // The payment chosen for this visit.
     bool paysCash() const { return isCash_; }
+    // The cash or card is held out to be taken.
+    bool offering() const { return offering_; }
 
     // Counter side: hands one item over (it flies into the bag); the last one ends the scanning.
     void RemovePizza(engine::GameObject* item);
@@ -38,4 +40,5 @@ private:
 
     engine::Coroutine routine_;
     bool isCash_ = false;
+    bool offering_ = false;
 };
