@@ -6,7 +6,12 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Platform/Debug.h"
+#include "Engine/Platform/Input.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/UI/Text.h"
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerCheckout.h"
@@ -16,6 +21,7 @@
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
+#include "Game/Player/PlayerManager.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/Messages/CheckoutMessages.h"
 #include "Game/Storage/SideOrderObject.h"
@@ -92,6 +98,10 @@ CustomerController* CounterManager::Head() const {
     return q && !q->CustomersQueue.empty() ? q->CustomersQueue.front().get() : nullptr;
 }
 
+CustomerController* CounterManager::billCustomer() const {
+    return billOwner_.get();
+}
+
 bool CounterManager::CustomersWaiting() const {
     return Head() != nullptr;
 }
@@ -103,6 +113,46 @@ bool CounterManager::CanLeave() const {
 void CounterManager::SetCanInteract(bool value) {
     canInteract_ = value;
     if (CustomerController* head = Head()) CustomerCheckout::Of(*head)->EnablePizzasOutline(value);
+}
+
+void CounterManager::Update() {
+    if (!canInteract_) return;
+    if (UIManager* hud = UIManager::instance(); hud && hud->isLevelUpPanelOpen) return;
+    for (const engine::Touch& t : engine::Input::touches())
+        if (t.phase == engine::TouchPhase::Began && !t.claimedByUI) {
+            TapAt(t.position);
+            break;
+        }
+}
+
+bool CounterManager::TapAt(const engine::Vector2& screen) {
+    if (!canInteract_) return false;
+    CustomerController* head = nullptr;
+    if (!Tappable(head)) return false;
+    engine::Camera* cam = nullptr;
+    if (PlayerManager* player = PlayerManager::instance())
+        if (engine::Transform* t = player->interactionsCamera())
+            cam = t->gameObject()->GetComponent<engine::Camera>();
+    if (!cam || !cam->isActiveAndEnabled()) cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(screen);
+    int mask = ~0;
+    for (const char* skip : {"ShopCounter", "Player"})
+        if (const int layer = engine::LayerMask::NameToLayer(skip); layer >= 0) mask &= ~(1 << layer);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, 1000.f, mask, hit)) return false;
+    for (engine::GameObject* g = hit.gameObject(); g;) {
+        if (g == head->CashInHand.get()) return TakeOfferedPayment(true);
+        if (g == head->CardInHand.get()) return TakeOfferedPayment(false);
+        for (const auto& item : head->selectedPizzas)
+            if (item.get() == g) {
+                const auto* o = g->GetComponentInChildren<engine::Outline>(true);
+                return (!o || o->enabled()) && ScanItem(g);
+            }
+        engine::Transform* parent = g->transform()->parent();
+        g = parent ? parent->gameObject() : nullptr;
+    }
+    return false;
 }
 
 bool CounterManager::OpenBill(CustomerController* customer) {

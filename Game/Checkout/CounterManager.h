@@ -34,7 +34,7 @@ public:
     CustomerController* Head() const;
     // The head customer's bill; null when none is open.
     const CheckoutBill* bill() const { return bill_ ? &*bill_ : nullptr; }
-    CustomerController* billCustomer() const { return billOwner_.get(); }
+    CustomerController* billCustomer() const;
     bool automaticRunning() const { return automatic_.running(); }
     // The exit button may be used: no bill is being scanned or paid by the player.
     bool CanLeave() const;
@@ -69,7 +69,12 @@ public:
     // Refused (nothing changes) when the player cannot cover a loss.
     static bool BookSale(money::Cents bill, money::Cents overpay);
 
+    // A tap at a screen point (pixels, origin bottom-left) through the view's camera: scans the item
+    // or takes the offered cash or card it hits. Only while taps are handled.
+    bool TapAt(const engine::Vector2& screen);
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 

@@ -192,6 +192,8 @@ engine::Routine CustomerCheckout::Run() {
     if (c->Animator) c->Animator->PayAtCounterAnim(true, isCash_);
     if (engine::GameObject* offered = (isCash_ ? c->CashInHand : c->CardInHand).get())
         offered->SetActive(true);
+    for (auto* g : {c->CashInHand.get(), c->CardInHand.get()})
+        if (g && !g->GetComponent<engine::Collider>()) g->AddComponent<engine::BoxCollider>();
     offering_ = true;
     while (c->waitingForCash) {
         co_await engine::NextFrame();

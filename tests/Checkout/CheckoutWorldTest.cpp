@@ -109,61 +109,58 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
         EXPECT_GT(total.value, 0);
         ASSERT_TRUE(StepUntil([&] { return head->waitingForCash; }, 5.0));
         ASSERT_TRUE(StepUntil([&] { return CustomerCheckout::Of(*head)->offering(); }, 5.0));
-    }, 5.0))
-            << head->waitingForPizza << head->selectedPizzas.size() << CustomerCheckout::Of(*head)->running()
-            << static_cast<int>(head->phase());
-    const bool cash = CustomerCheckout::Of(*head)->paysCash();
-    EXPECT_TRUE((cash ? head->CashInHand : head->CardInHand)->activeSelf());
-    EXPECT_FALSE(till->TakeOfferedPayment(!cash)) << "the other payment was taken";
-    ASSERT_TRUE(till->TakeOfferedPayment(cash));
-    EXPECT_FALSE(head->waitingForCash);
-    Step();
-    if (cash) {
-        const money::Cents change = till->bill()->change();
-        if (change.value > 0) {
-            EXPECT_FALSE(till->OkayButton()) << "accepted with no change counted";
-        }
-        if (!undone && change.value > 0) {
-            ASSERT_TRUE(till->GiveAmountToCustomer({5000}));
-            ASSERT_TRUE(till->UndoCashAmount());
-            undone = true;
-        }
-        for (money::Cents n : Notes(change))
-            ASSERT_TRUE(till->GiveAmountToCustomer(n));
-        ASSERT_EQ(till->bill()->given(), change);
-        ASSERT_TRUE(till->OkayButton());
-        servedCash = true;
-    } else {
-        till->OnNumberButtonPressed(0);
-        EXPECT_FALSE(till->OnSubmitButtonPressed()) << "wrong amount accepted";
+        const bool cash = CustomerCheckout::Of(*head)->paysCash();
+        EXPECT_TRUE((cash ? head->CashInHand : head->CardInHand)->activeSelf());
+        EXPECT_FALSE(till->TakeOfferedPayment(!cash)) << "the other payment was taken";
+        ASSERT_TRUE(till->TakeOfferedPayment(cash));
         EXPECT_FALSE(head->waitingForCash);
-        EXPECT_TRUE(head->waitingForExchange);
-        till->OnClearButtonPressed();
-        for (char ch : KeypadText(total)) {
-            if (ch == '.')
-                till->OnDotButtonPressed();
-            else
-                till->OnNumberButtonPressed(ch - '0');
+        Step();
+        if (cash) {
+            const money::Cents change = till->bill()->change();
+            if (change.value > 0) {
+                EXPECT_FALSE(till->OkayButton()) << "accepted with no change counted";
+            }
+            if (!undone && change.value > 0) {
+                ASSERT_TRUE(till->GiveAmountToCustomer({5000}));
+                ASSERT_TRUE(till->UndoCashAmount());
+                undone = true;
+            }
+            for (money::Cents n : Notes(change))
+                ASSERT_TRUE(till->GiveAmountToCustomer(n));
+            ASSERT_EQ(till->bill()->given(), change);
+            ASSERT_TRUE(till->OkayButton());
+            servedCash = true;
+        } else {
+            till->OnNumberButtonPressed(0);
+            EXPECT_FALSE(till->OnSubmitButtonPressed()) << "wrong amount accepted";
+            EXPECT_FALSE(head->waitingForCash);
+            EXPECT_TRUE(head->waitingForExchange);
+            till->OnClearButtonPressed();
+            for (char ch : KeypadText(total)) {
+                if (ch == '.')
+                    till->OnDotButtonPressed();
+                else
+                    till->OnNumberButtonPressed(ch - '0');
+            }
+            ASSERT_TRUE(till->OnSubmitButtonPressed());
+            servedCard = true;
         }
-        ASSERT_TRUE(till->OnSubmitButtonPressed());
-        servedCard = true;
+        bills_ += total.value;
+        EXPECT_FALSE(till->OkayButton()) << "booked twice";
+        EXPECT_FALSE(till->OnSubmitButtonPressed()) << "booked twice";
+        ++served;
+        Step();
+        EXPECT_EQ(EconomyData::Instance().CustomersServedCount, served);
+        ASSERT_TRUE(StepUntil([&] { return !head->atCounter(); }, 5.0));
+        EXPECT_NE(q->CustomersQueue.empty() ? nullptr : q->CustomersQueue.front().get(), head);
+        ASSERT_TRUE(StepUntil([&] { return !head->gameObject()->activeSelf(); }, 90.0));
     }
-    bills_ += total.value;
-    EXPECT_FALSE(till->OkayButton()) << "booked twice";
-    EXPECT_FALSE(till->OnSubmitButtonPressed()) << "booked twice";
-    ++served;
-    Step();
-    EXPECT_EQ(EconomyData::Instance().CustomersServedCount, served);
-    ASSERT_TRUE(StepUntil([&] { return !head->atCounter(); }, 5.0));
-    EXPECT_NE(q->CustomersQueue.empty() ? nullptr : q->CustomersQueue.front().get(), head);
-    ASSERT_TRUE(StepUntil([&] { return !head->gameObject()->activeSelf(); }, 90.0));
-}
-EXPECT_TRUE(servedCash);
-EXPECT_TRUE(servedCard);
-EXPECT_TRUE(undone);
-FlushSaves();
-EXPECT_NE(FileText("EconomyData").find("\"CustomersServedCount\":" + std::to_string(served)),
-          std::string::npos);
+    EXPECT_TRUE(servedCash);
+    EXPECT_TRUE(servedCard);
+    EXPECT_TRUE(undone);
+    FlushSaves();
+    EXPECT_NE(FileText("EconomyData").find("\"CustomersServedCount\":" + std::to_string(served)),
+              std::string::npos);
 }
 
 TEST_F(CheckoutWorld, TheCashiersCheckoutBooksTheSaleOnceAndShutsThePlayerOut) {
