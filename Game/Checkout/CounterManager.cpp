@@ -12,6 +12,7 @@
 #include "Engine/Platform/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Outline.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerCheckout.h"
@@ -89,6 +90,30 @@ void CounterManager::Awake() {
     ResetCounter();
 }
 
+void CounterManager::Start() {
+    for (auto& b : cashButtons)
+        if (b.button) {
+            const money::Cents v = b.value;
+            buttons_ += b.button->onClick.Subscribe([this, v] { GiveAmountToCustomer(v); });
+        }
+    auto bind = [this](engine::Ref<engine::Button>& b, auto fn) {
+        if (b) buttons_ += b->onClick.Subscribe([this, fn] { (this->*fn)(); });
+    };
+    bind(undoButton, &CounterManager::UndoCashAmount);
+    bind(resetButton, &CounterManager::ResetGivenAmount);
+    bind(okButton, &CounterManager::OkayButton);
+    bind(dotButton, &CounterManager::OnDotButtonPressed);
+    bind(deleteButton, &CounterManager::OnDeleteButtonPressed);
+    bind(clearButton, &CounterManager::OnClearButtonPressed);
+    bind(submitButton, &CounterManager::OnSubmitButtonPressed);
+    for (size_t i = 0; i < numberButtons.size() && i < 10; ++i)
+        if (numberButtons[i]) {
+            const int digit = static_cast<int>(i);
+            buttons_ += numberButtons[i]->onClick.Subscribe([this, digit] { OnNumberButtonPressed(digit); });
+        }
+    ResetCounter();
+}
+
 void CounterManager::OnDestroy() {
     if (instance_.get() == this) instance_.reset();
 }
@@ -112,6 +137,9 @@ bool CounterManager::CanLeave() const {
 
 void CounterManager::SetCanInteract(bool value) {
     canInteract_ = value;
+    const bool paying = bill_ && bill_->state() == CheckoutBill::State::Paying;
+    Show(totalAmountScreen.get(), value && !paying);
+    Show(paymentPanel.get(), value && paying);
     if (CustomerController* head = Head()) CustomerCheckout::Of(*head)->EnablePizzasOutline(value);
 }
 
@@ -404,6 +432,7 @@ bool CounterManager::BookSale(money::Cents bill, money::Cents overpay) {
 void CounterManager::ShowAmounts() {
     if (!bill_) return;
     SetText(totalAmountTMP.get(), Dollars(bill_->total()));
+    SetText(cardTotalTMP.get(), Dollars(bill_->total()));
     SetText(receivedAmountTMP.get(), Dollars(bill_->received()));
     SetText(changeAmountTMP.get(), Dollars(bill_->change()));
     SetText(givenAmountTMP.get(), Dollars(bill_->given()));
@@ -424,7 +453,7 @@ void CounterManager::ShowPaymentScreens() {
 }
 
 void CounterManager::ResetCounter() {
-    Show(totalAmountScreen.get(), true);
+    Show(totalAmountScreen.get(), canInteract_);
     Show(paymentPanel.get(), false);
     Show(cashScreen.get(), false);
     Show(cardScreen.get(), false);
@@ -470,4 +499,35 @@ void CounterManager::Deserialize(const nlohmann::json& f, engine::LoadContext& c
     text("changeAmountTMP", changeAmountTMP);
     text("givenAmountTMP", givenAmountTMP);
     text("inputField", inputField);
+    text("cardTotalTMP", cardTotalTMP);
+    auto button = [&](const char* key, engine::Ref<engine::Button>& out) {
+        if (fl::Read(f, key, path)) ctx.Link(out, path);
+    };
+    button("undoButton", undoButton);
+    button("resetButton", resetButton);
+    button("okButton", okButton);
+    button("dotButton", dotButton);
+    button("deleteButton", deleteButton);
+    button("clearButton", clearButton);
+    button("submitButton", submitButton);
+    std::vector<std::string> paths;
+    if (fl::Read(f, "numberButtons", paths)) {
+        numberButtons.resize(std::min<size_t>(paths.size(), 10));
+        for (size_t i = 0; i < numberButtons.size(); ++i)
+            ctx.Link(numberButtons[i], paths[i]);
+    }
+    if (const nlohmann::json* list = fl::Find(f, "cashButtons"); list && list->is_array()) {
+        cashButtons.clear();
+        // Reserved up front: the links point into the list.
+        cashButtons.reserve(list->size());
+        for (const auto& entry : *list) {
+            std::string p;
+            int cents = 0;
+            if (!entry.is_object() || !fl::Read(entry, "button", p) || !fl::Read(entry, "cents", cents) ||
+                cents <= 0)
+                continue;
+            cashButtons.push_back({{}, {cents}});
+            ctx.Link(cashButtons.back().button, p);
+        }
+    }
 }

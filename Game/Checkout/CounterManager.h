@@ -1,14 +1,17 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Connections.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Game/Checkout/CheckoutBill.h"
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Button;
 class Text;
-}
+} // namespace engine
 class CustomerController;
 class CounterQueue;
 
@@ -25,6 +28,16 @@ public:
     engine::Ref<engine::GameObject> counterExitButton, totalAmountScreen, paymentPanel;
     engine::Ref<engine::GameObject> cashScreen, cardScreen; // each payment method's screen and controls
     engine::Ref<engine::Text> totalAmountTMP, receivedAmountTMP, changeAmountTMP, givenAmountTMP, inputField;
+    engine::Ref<engine::Text> cardTotalTMP; // the bill on the card terminal
+    // The cash drawer's notes and coins with their values, and the panel's other buttons.
+    struct CashButton {
+        engine::Ref<engine::Button> button;
+        money::Cents value;
+    };
+    std::vector<CashButton> cashButtons;
+    engine::Ref<engine::Button> undoButton, resetButton, okButton;
+    std::vector<engine::Ref<engine::Button>> numberButtons; // 0 to 9
+    engine::Ref<engine::Button> dotButton, deleteButton, clearButton, submitButton;
     std::string keypadText;
 
     bool canInteractThroughRaycast() const { return canInteract_; }
@@ -74,6 +87,7 @@ public:
     bool TapAt(const engine::Vector2& screen);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
@@ -91,4 +105,5 @@ private:
     engine::Ref<CustomerController> billOwner_;
     std::optional<CheckoutBill> bill_;
     engine::Coroutine automatic_;
+    engine::Connections buttons_;
 };

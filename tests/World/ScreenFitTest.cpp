@@ -129,6 +129,18 @@ TEST_F(ScreenFit, EveryGameplayScreenFitsEveryWindow) {
         "pause menu", [] { PauseMenu::instance()->Open(); }, [] { PauseMenu::instance()->Resume(); });
     misfits += AtEverySize(
         "level up", [&] { Show("HUD/LevelUp", true); }, [&] { Show("HUD/LevelUp", false); });
+    for (const char* method : {"TillCanvas/Payment/Cash", "TillCanvas/Payment/Card"}) {
+        misfits += AtEverySize(
+            method,
+            [&] {
+                for (const char* p : {"TillCanvas/BillScreen", "TillCanvas/Payment", method})
+                    Show(p, true);
+            },
+            [&] {
+                for (const char* p : {"TillCanvas/BillScreen", "TillCanvas/Payment", method})
+                    Show(p, false);
+            });
+    }
     // The hands' buttons come and go with what the player holds: all of them at once here.
     std::vector<engine::GameObject*> hidden;
     misfits += AtEverySize(
