@@ -132,7 +132,7 @@ bool CounterManager::CustomersWaiting() const {
 }
 
 bool CounterManager::CanLeave() const {
-    return !bill_ || bill_->runner() != Runner::Player;
+    return !bill_ || bill_->runner() != Runner::Player || bill_->booked();
 }
 
 void CounterManager::SetCanInteract(bool value) {
