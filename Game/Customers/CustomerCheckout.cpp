@@ -18,9 +18,12 @@
 #include "Game/Customers/NavMeshAgentX.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/PizzaShopManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/AudioManager.h"
+#include "Monetization/Services/MonetizationServices.h"
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -219,16 +222,30 @@ engine::Routine CustomerCheckout::Run() {
         c->changeIsGiven = false;
         if (c->Animator) c->Animator->TakeCash();
     }
-    if (CustomersManager* m = CustomersManager::Instance()) m->RemoveCustomer(c);
+    bool shopEmpty = false;
+    if (CustomersManager* m = CustomersManager::Instance()) {
+        m->RemoveCustomer(c);
+        shopEmpty = m->CurrentCustomers.empty();
+    }
+    if (shopEmpty && TutorialManager::Pending(&TutorialManager::checkoutShopCounter)) {
+        TutorialManager::instance()->checkoutShopCounter = false;
+        TutorialManager::instance()->CompleteTutorialStep(0.f);
+    }
     auto& eco = EconomyData::Instance();
     ++eco.CustomersServedCount;
     EconomyData::Save();
+    std::string day = "Day_";
+    day += std::to_string(eco.CurrentDay);
+    MonetizationServices::Analytics::SendAppMetricaEvent(
+        AnalyticsType::GameData, {"Days", day, "ServedCustomers", std::to_string(eco.CustomersServedCount)});
     if (!isCash_) {
         if (c->Animator) c->Animator->NodYes();
         co_await engine::WaitForSeconds(1.0);
     } else {
         co_await engine::WaitForSeconds(c->noCashReturned ? 1.0 : 2.0);
     }
+    if (!EconomyData::Instance().isTutorial && !c->checkoutInProcess)
+        MonetizationServices::Ads::ShowInterstitial("ServedCustomer", nullptr);
     if (c->handBag) c->handBag->SetActive(true);
     counter = CounterManager::instance();
     if (counter && counter->counterShoppingBag) counter->counterShoppingBag->SetActive(false);
