@@ -15,6 +15,7 @@
 #include "Game/Customers/AIDefaultWalkTriggerHandler.h"
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerAnimator.h"
+#include "Game/Customers/CustomerCheckout.h"
 #include "Game/Customers/CustomerDoorTrigger.h"
 #include "Game/Customers/CustomerOutfit.h"
 #include "Game/Customers/CustomersManager.h"
@@ -523,6 +524,7 @@ engine::Routine CustomerController::MoveTowardsCounter() {
     SetPhase(Phase::AtCounter);
     if (Animator) Animator->PlayIdleAnimations();
     // The checkout takes over from here and calls LeaveCounter when it is done.
+    CustomerCheckout::Of(*this)->Begin();
 }
 
 void CustomerController::LeaveCounter() {

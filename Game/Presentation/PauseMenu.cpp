@@ -9,6 +9,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UISystem.h"
+#include "Game/Checkout/ShopCounter.h"
 #include "Game/HUD/PricePanel.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/AudioManager.h"
@@ -73,7 +74,10 @@ void PauseMenu::OnEscape() {
         store->OnClick_ExitStoreButton();
         return;
     }
-    // The checkout counter's view joins here once it can be left from outside its own buttons.
+    if (ShopCounter* counter = ShopCounter::InView()) {
+        counter->OnExit();
+        return;
+    }
     Open();
 }
 

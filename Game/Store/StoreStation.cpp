@@ -1,5 +1,6 @@
 #include "Game/Store/StoreStation.h"
 #include "Engine/Platform/Debug.h"
+#include "Game/Checkout/CounterManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
 
@@ -31,5 +32,6 @@ void StoreStation::Leave(float moveTime, std::function<void()> done) {
 }
 
 bool StoreStation::CounterInUse() {
-    return false;
+    const CounterManager* till = CounterManager::instance();
+    return till && till->IsInterecting;
 }

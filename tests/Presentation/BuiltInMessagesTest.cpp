@@ -1,5 +1,6 @@
 #include "Game/DataSaving/PortionMessages.h"
 #include "Game/Presentation/ArabicShaper.h"
+#include "Game/Presentation/Messages/CheckoutMessages.h"
 #include "Game/Presentation/Messages/DayMessages.h"
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/PlacementMessages.h"
@@ -19,6 +20,16 @@ struct Message {
 };
 
 const Message kMessages[] = {
+    {"ExtraCashLang", [](std::string_view) { return Messages::ExtraCashLang(); }, "You Gave Extra Cash",
+     "Hai dato denaro extra"},
+    {"TooMuchCashLang", [](std::string_view) { return Messages::TooMuchCashLang(); }, "Giving Too Much Cash",
+     "Dare troppi soldi"},
+    {"LessCashLang", [](std::string_view) { return Messages::LessCashLang(); }, "Giving Less Cash!",
+     "Dare meno soldi!"},
+    {"WrongCardAmountLang", [](std::string_view) { return Messages::WrongCardAmountLang(); },
+     "Wrong Amount Value!", "Valore importo errato!"},
+    {"CashierUsingCounterLang", [](std::string_view) { return Messages::CashierUsingCounterLang(); },
+     "Cashier is using Counter", "Il cassiere sta utilizzando il bancone"},
     {"PlaceItemLocal", Messages::PlaceItemLocal, "Place item into", "Inserisci l'oggetto in"},
     {"ToastLangDifferentType", Messages::ToastLangDifferentType, "Different Type! Try Other Portion",
      "Tipo diverso! Prova l'altra porzione"},

@@ -142,6 +142,18 @@ TEST_F(ScreenFit, EveryGameplayScreenFitsEveryWindow) {
     misfits += AtEverySize(
         "price panel", [level] { level->pricePlate()->Interact(); },
         [] { PricePanel::instance()->currentPricePlateScript->OnPricePlateOkayButton(); });
+    for (const char* method : {"TillCanvas/Payment/Cash", "TillCanvas/Payment/Card"}) {
+        misfits += AtEverySize(
+            method,
+            [&] {
+                for (const char* p : {"TillCanvas/BillScreen", "TillCanvas/Payment", method})
+                    Show(p, true);
+            },
+            [&] {
+                for (const char* p : {"TillCanvas/BillScreen", "TillCanvas/Payment", method})
+                    Show(p, false);
+            });
+    }
     // The hands' buttons come and go with what the player holds: all of them at once here.
     std::vector<engine::GameObject*> hidden;
     misfits += AtEverySize(

@@ -1,0 +1,198 @@
+#include "../Customers/CustomersWorld.h"
+#include "Engine/Physics/Collider.h"
+#include "Game/Checkout/CounterManager.h"
+#include "Game/Customers/CustomerCheckout.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/HUD/Money.h"
+#include "Game/Kitchen/PizzaInformation.h"
+#include "Game/Storage/SideOrderObject.h"
+#include <functional>
+#include <string>
+
+namespace {
+
+// The shop's books after a day of sales.
+int64_t Cents(double v) {
+    return money::ToCents(v);
+}
+
+// Greedy change in notes and coins.
+std::vector<money::Cents> Notes(money::Cents due) {
+    std::vector<money::Cents> out;
+    for (int64_t d : {10000, 5000, 2000, 1000, 500, 100, 25, 10, 5, 1})
+        while (due.value >= d) {
+            out.push_back({d});
+            due.value -= d;
+        }
+    return out;
+}
+
+std::string KeypadText(money::Cents c) {
+    std::string cents = std::to_string(c.value % 100);
+    if (cents.size() < 2) cents.insert(cents.begin(), '0');
+    return std::to_string(c.value / 100) + "." + cents;
+}
+
+class CheckoutWorld : public CustomersWorld {
+protected:
+    // One frame, with the books checked: cash = start + bills - costs, to the cent.
+    void Step() {
+        Frames(1);
+        if (onFrame_) onFrame_();
+        const auto& eco = EconomyData::Instance();
+        ASSERT_EQ(Cents(eco.cash), start_ + bills_ - Cents(eco.dayOtherCosts) - Cents(eco.daySupplyCosts))
+            << "frame " << ++frame_;
+        ASSERT_EQ(Cents(eco.dayIncome), bills_);
+    }
+    template <class F> bool StepUntil(F done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            Step();
+            if (HasFatalFailure()) return false;
+        }
+        return done();
+    }
+
+    std::function<void()> onFrame_;
+    int64_t start_ = 0, bills_ = 0;
+    int frame_ = 0;
+};
+
+} // namespace
+
+TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
+    OpenStockedShop(11);
+    CounterManager* till = CounterManager::instance();
+    ASSERT_NE(till, nullptr);
+    CounterQueue* q = Queue();
+    start_ = Cents(EconomyData::Instance().cash);
+
+    // Nobody in line: the till's buttons do nothing.
+    ASSERT_TRUE(q->CustomersQueue.empty());
+    EXPECT_FALSE(till->TakeOfferedPayment(true));
+    EXPECT_FALSE(till->OkayButton());
+    for (int i = 0; i < 30; ++i)
+        till->OnNumberButtonPressed(i % 10);
+    EXPECT_EQ(till->keypadText.size(), CashRules::kKeypadMaxLength);
+    EXPECT_FALSE(till->OnSubmitButtonPressed());
+    till->OnClearButtonPressed();
+
+    bool servedCash = false, servedCard = false, undone = false;
+    int served = 0;
+    while (!(servedCash && servedCard) && served < 6) {
+        SCOPED_TRACE("customer " + std::to_string(served));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const CheckoutBill* b = till->bill();
+                return b && b->state() == CheckoutBill::State::Scanning;
+            },
+            120.0));
+        CustomerController* head = till->billCustomer();
+        ASSERT_EQ(head, q->CustomersQueue.front().get());
+        ASSERT_TRUE(head->allPizzaPlaced);
+        // Laid still on the counter: after a while every item is still where a tap finds it.
+        for (int i = 0; i < 60; ++i)
+            Step();
+        const auto items = head->selectedPizzas;
+        ASSERT_FALSE(items.empty());
+        for (auto& item : items) {
+            ASSERT_TRUE(item && item->activeInHierarchy());
+            auto* col = item->GetComponentInChildren<engine::Collider>();
+            EXPECT_TRUE(col && col->enabled()) << item->name() << " " << (col != nullptr);
+        }
+        EXPECT_FALSE(till->TakeOfferedPayment(true)) << "payment taken before the scanning";
+        for (auto& item : items) {
+            ASSERT_TRUE(till->ScanItem(item.get()));
+            EXPECT_FALSE(till->ScanItem(item.get())) << "scanned twice";
+        }
+        const money::Cents total = till->bill()->total();
+        EXPECT_GT(total.value, 0);
+        ASSERT_TRUE(StepUntil([&] { return head->waitingForCash; }, 5.0));
+        ASSERT_TRUE(StepUntil([&] { return CustomerCheckout::Of(*head)->offering(); }, 5.0));
+        const bool cash = CustomerCheckout::Of(*head)->paysCash();
+        EXPECT_TRUE((cash ? head->CashInHand : head->CardInHand)->activeSelf());
+        EXPECT_FALSE(till->TakeOfferedPayment(!cash)) << "the other payment was taken";
+        ASSERT_TRUE(till->TakeOfferedPayment(cash));
+        EXPECT_FALSE(head->waitingForCash);
+        Step();
+        if (cash) {
+            const money::Cents change = till->bill()->change();
+            if (change.value > 0) {
+                EXPECT_FALSE(till->OkayButton()) << "accepted with no change counted";
+            }
+            if (!undone && change.value > 0) {
+                ASSERT_TRUE(till->GiveAmountToCustomer({5000}));
+                ASSERT_TRUE(till->UndoCashAmount());
+                undone = true;
+            }
+            for (money::Cents n : Notes(change))
+                ASSERT_TRUE(till->GiveAmountToCustomer(n));
+            ASSERT_EQ(till->bill()->given(), change);
+            ASSERT_TRUE(till->OkayButton());
+            servedCash = true;
+        } else {
+            till->OnNumberButtonPressed(0);
+            EXPECT_FALSE(till->OnSubmitButtonPressed()) << "wrong amount accepted";
+            EXPECT_FALSE(head->waitingForCash);
+            EXPECT_TRUE(head->waitingForExchange);
+            till->OnClearButtonPressed();
+            for (char ch : KeypadText(total)) {
+                if (ch == '.')
+                    till->OnDotButtonPressed();
+                else
+                    till->OnNumberButtonPressed(ch - '0');
+            }
+            ASSERT_TRUE(till->OnSubmitButtonPressed());
+            servedCard = true;
+        }
+        bills_ += total.value;
+        EXPECT_FALSE(till->OkayButton()) << "booked twice";
+        EXPECT_FALSE(till->OnSubmitButtonPressed()) << "booked twice";
+        ++served;
+        Step();
+        EXPECT_EQ(EconomyData::Instance().CustomersServedCount, served);
+        ASSERT_TRUE(StepUntil([&] { return !head->atCounter(); }, 5.0));
+        EXPECT_NE(q->CustomersQueue.empty() ? nullptr : q->CustomersQueue.front().get(), head);
+        ASSERT_TRUE(StepUntil([&] { return !head->gameObject()->activeSelf(); }, 90.0));
+    }
+    EXPECT_TRUE(servedCash);
+    EXPECT_TRUE(servedCard);
+    EXPECT_TRUE(undone);
+    FlushSaves();
+    EXPECT_NE(FileText("EconomyData").find("\"CustomersServedCount\":" + std::to_string(served)),
+              std::string::npos);
+}
+
+TEST_F(CheckoutWorld, TheCashiersCheckoutBooksTheSaleOnceAndShutsThePlayerOut) {
+    OpenStockedShop(5);
+    CounterManager* till = CounterManager::instance();
+    start_ = Cents(EconomyData::Instance().cash);
+    EconomyData::Instance().isCashierHired = true;
+    till->isCashierAtCounter = true;
+    ASSERT_TRUE(StepUntil([&] { return till->automaticRunning(); }, 120.0));
+    CustomerController* head = till->billCustomer();
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->checkoutInProcess);
+    // The player's taps do nothing on the cashier's bill.
+    const auto items = head->selectedPizzas;
+    ASSERT_FALSE(items.empty());
+    money::Cents expected;
+    for (auto& item : items) {
+        EXPECT_FALSE(till->ScanItem(item.get()));
+        if (auto* p = item->GetComponent<PizzaInformation>())
+            expected.value += Cents(EconomyData::Instance().GetPizza(p->Type)->Price);
+        else if (auto* s = item->GetComponent<SideOrderObject>())
+            expected.value += Cents(EconomyData::Instance().GetSideOrder(s->Type)->Price);
+    }
+    const int before = EconomyData::Instance().CustomersServedCount;
+    onFrame_ = [&] {
+        if (till->bill() && till->bill()->booked()) bills_ = expected.value;
+    };
+    ASSERT_TRUE(StepUntil([&] { return till->bill() && till->bill()->booked(); }, 30.0));
+    EXPECT_FALSE(till->TakeOfferedPayment(true));
+    EXPECT_FALSE(till->OnSubmitButtonPressed());
+    ASSERT_TRUE(StepUntil([&] { return !head->atCounter(); }, 10.0));
+    EXPECT_EQ(EconomyData::Instance().CustomersServedCount, before + 1);
+    EXPECT_EQ(Cents(EconomyData::Instance().dayIncome), expected.value);
+    EXPECT_FALSE(head->checkoutInProcess);
+}
