@@ -116,6 +116,7 @@ struct Shop {
     Scene* scene = nullptr;
     explicit Shop(int customers, bool bare) {
         Debug::SetEchoToStderr(false);
+        Application::SetHeadless(true); // as `pizzeria --headless` runs
         char tmpl[] = "/tmp/pizzeria-customers-XXXXXX";
         dir = ::mkdtemp(tmpl);
         Application::SetPersistentDataPath(dir);
@@ -135,6 +136,7 @@ struct Shop {
         RoutineScheduler::Get().Clear();
         Time::Reset();
         std::filesystem::remove_all(dir);
+        Application::SetHeadless(false);
         Debug::SetEchoToStderr(true);
     }
 };
