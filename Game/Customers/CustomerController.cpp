@@ -66,6 +66,7 @@ void CustomerController::Init() {
     agent = GetComponent<engine::NavMeshAgent>();
     if (agent) {
         agent->speed = moveSpeed;
+        agent->updateRotation = false; // turned in Update, by rotSpeed
         // The staff side of the counter is not for customers.
         if (const int counter = engine::NavMesh::GetAreaFromName("Counter"); counter >= 0)
             agent->areaMask = engine::NavMesh::kAllAreas & ~(1 << counter);
@@ -149,6 +150,7 @@ void CustomerController::Update() {
     }
     if (moving) {
         a->speed = moveSpeed;
+        TurnTowards(a->steeringTarget(), dt);
         rotationTimer = 0.f;
         return;
     }
@@ -170,6 +172,15 @@ void CustomerController::Update() {
             transform()->setPosition({p.x + (LastPos.x - p.x) * t, p.y, p.z + (LastPos.z - p.z) * t});
         }
     }
+}
+
+void CustomerController::TurnTowards(const engine::Vector3& point, float dt) {
+    engine::Vector3 dir = point - transform()->position();
+    dir.y = 0.f;
+    if (glm::length(dir) < 1e-3f) return;
+    const engine::Quaternion want = engine::math::LookRotation(glm::normalize(dir));
+    transform()->setRotation(
+        engine::math::Slerp(transform()->rotation(), want, std::clamp(rotSpeed * dt, 0.f, 1.f)));
 }
 
 void CustomerController::OnTriggerEnter(engine::Collider* other) {

@@ -104,6 +104,8 @@ private:
     void Init();
     void SetPhase(Phase p);
     void MarkProgress();
+    // Turns about the vertical axis towards `point`, blending by rotSpeed x dt.
+    void TurnTowards(const engine::Vector3& point, float dt);
     void GetNextWaypoint();
     bool HasLimitReached(engine::GameObject* item);
     bool ShelfUsable(Storage_Shelfs* shelf) const;

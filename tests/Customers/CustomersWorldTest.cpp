@@ -1,5 +1,6 @@
 #include "CustomersWorld.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/HeatedRack.h"
@@ -263,4 +264,38 @@ TEST_F(CustomersWorld, AFullLineKeepsLaterCustomersWaitingWhereTheyStand) {
         },
         30.0));
     EXPECT_LT(jump, 0.3f) << "nobody slides or jumps";
+}
+
+// A walking customer turns towards its next path corner by rotSpeed x frame time of what is left, not
+// at the agent's own turning rate.
+TEST_F(CustomersWorld, WalkingCustomersTurnByTheirRotationBlend) {
+    OpenStockedShop(4);
+    CustomersManager* m = Manager();
+    CustomerController* walker = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto& c : m->AllCustomers)
+                if (c->phase() == CustomerController::Phase::Street && c->agent && c->agent->hasPath() &&
+                    glm::distance(c->transform()->position(), c->LastPos) > 3.f)
+                    walker = c.get();
+            return walker != nullptr;
+        },
+        60.0));
+    for (float rotSpeed : {3.f, 12.f}) {
+        SCOPED_TRACE(rotSpeed);
+        walker->rotSpeed = rotSpeed;
+        engine::Transform* t = walker->transform();
+        engine::Vector3 to = walker->agent->steeringTarget() - t->position();
+        to.y = 0.f;
+        ASSERT_GT(glm::length(to), 0.1f);
+        const engine::Quaternion want = engine::math::LookRotation(glm::normalize(to));
+        // Facing 90 degrees off its way.
+        const engine::Quaternion off =
+            want * glm::angleAxis(glm::radians(90.f), engine::Vector3(0.f, 1.f, 0.f));
+        t->setRotation(off);
+        Frames(1);
+        const float turned =
+            glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(off, t->rotation())))));
+        EXPECT_NEAR(turned, 90.f * rotSpeed / 60.f, 1.5f);
+    }
 }
