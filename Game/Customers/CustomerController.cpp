@@ -72,6 +72,11 @@ void CustomerController::Init() {
             agent->areaMask = engine::NavMesh::kAllAreas & ~(1 << counter);
     }
     if (Animator) Animator->SetController(this);
+    if (handBag && bagHand && handBag->transform()->parent() != bagHand->transform()) {
+        handBag->transform()->SetParent(bagHand->transform(), false);
+        handBag->transform()->setLocalPosition(bagOffset);
+        handBag->transform()->setLocalRotation({1.f, 0.f, 0.f, 0.f});
+    }
     if (Waypoints.empty()) {
         if (CustomersManager* m = CustomersManager::Instance()) {
             if (engine::GameObject* path = m->GetWaypointParent()) {
@@ -649,6 +654,8 @@ void CustomerController::Deserialize(const nlohmann::json& f, engine::LoadContex
     if (fl::Read(f, "ServingTray", path)) ctx.LinkObject(ServingTray, path);
     if (fl::Read(f, "rightHand", path)) ctx.LinkObject(rightHand, path);
     if (fl::Read(f, "handBag", path)) ctx.LinkObject(handBag, path);
+    if (fl::Read(f, "bagHand", path)) ctx.LinkObject(bagHand, path);
+    fl::Read(f, "bagOffset", bagOffset);
     if (fl::Read(f, "aICollideAvoidance", path)) ctx.Link(aICollideAvoidance, path);
     if (const nlohmann::json* c = fl::Find(f, "grabAnimCurve"))
         grabAnimCurve = engine::AnimationCurve::FromJson(*c);

@@ -299,3 +299,23 @@ TEST_F(CustomersWorld, WalkingCustomersTurnByTheirRotationBlend) {
         EXPECT_NEAR(turned, 90.f * rotSpeed / 60.f, 1.5f);
     }
 }
+
+// The shopping bag hangs from the left hand joint and goes where the hand goes.
+TEST_F(CustomersWorld, TheBagHangsFromTheHandJoint) {
+    OpenStockedShop(2);
+    CustomersManager* m = Manager();
+    ASSERT_TRUE(RunUntil([&] { return m->AllCustomers[0]->gameObject()->activeSelf(); }, 10.0));
+    CustomerController* c = m->AllCustomers[0].get();
+    ASSERT_TRUE(c->handBag && c->bagHand);
+    engine::Transform* hand = c->bagHand->transform();
+    engine::Transform* bag = c->handBag->transform();
+    EXPECT_EQ(hand->gameObject()->name(), "LeftHand");
+    EXPECT_EQ(bag->parent(), hand);
+    EXPECT_LT(glm::distance(bag->position(), hand->TransformPoint(c->bagOffset)), 1e-4f);
+    // Swinging the arm forward carries the bag with the hand.
+    engine::Transform* arm = hand->parent()->parent();
+    const engine::Vector3 before = bag->position();
+    arm->setLocalRotation(glm::angleAxis(glm::radians(-80.f), engine::Vector3(1.f, 0.f, 0.f)));
+    EXPECT_GT(glm::distance(bag->position(), before), 0.3f);
+    EXPECT_LT(glm::distance(bag->position(), hand->TransformPoint(c->bagOffset)), 1e-4f);
+}
