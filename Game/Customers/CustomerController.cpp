@@ -108,6 +108,7 @@ void CustomerController::OnDisable() {
     if (CustomersManager* m = CustomersManager::Instance()) {
         m->RemoveCustomer(this);
         m->RemoveWondringCustomer(this);
+        m->FreeChairWaitingPoint(this);
     }
     if (CounterQueue* q = queue_.get()) q->RemoveCustomer(this);
     queue_.reset();
