@@ -1,6 +1,9 @@
 #include "CustomersWorld.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Platform/Debug.h"
+#include "Game/Customers/AICollideAvoidance.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/HeatedRack.h"
@@ -318,4 +321,32 @@ TEST_F(CustomersWorld, TheBagHangsFromTheHandJoint) {
     arm->setLocalRotation(glm::angleAxis(glm::radians(-80.f), engine::Vector3(1.f, 0.f, 0.f)));
     EXPECT_GT(glm::distance(bag->position(), before), 0.3f);
     EXPECT_LT(glm::distance(bag->position(), hand->TransformPoint(c->bagOffset)), 1e-4f);
+}
+
+// Meeting someone, a customer side-steps only to a side point on the walkable mesh.
+TEST_F(CustomersWorld, AvoidanceSideStepsOnlyOntoTheMesh) {
+    OpenStockedShop(3);
+    CustomersManager* m = Manager();
+    ASSERT_TRUE(RunUntil([&] { return m->AllCustomers[1]->gameObject()->activeSelf(); }, 10.0));
+    CustomerController* self = m->AllCustomers[0].get();
+    CustomerController* other = m->AllCustomers[1].get();
+    AICollideAvoidance* av = self->aICollideAvoidance.get();
+    ASSERT_TRUE(av && av->randomPathPoint.size() == 2u);
+    auto* otherBody = other->GetComponent<engine::Collider>();
+    ASSERT_TRUE(otherBody);
+    int warnings = 0;
+    const int sink = engine::Debug::AddSink([&](engine::Debug::Level, const std::string&) { ++warnings; });
+    // Both side points off the mesh (above the roof): no side-step.
+    for (auto& p : av->randomPathPoint)
+        p->transform()->setPosition(self->transform()->position() + engine::Vector3(0.f, 30.f, 0.f));
+    av->OnTriggerEnter(otherBody);
+    EXPECT_FALSE(self->collideWithSomeOne);
+    // One of them back beside the customer: it steps there.
+    const engine::Vector3 beside = self->transform()->position();
+    av->randomPathPoint[1]->transform()->setPosition(beside);
+    av->OnTriggerEnter(otherBody);
+    EXPECT_TRUE(self->collideWithSomeOne);
+    EXPECT_LT(glm::distance(self->agent->destination(), beside), 1.f);
+    engine::Debug::RemoveSink(sink);
+    EXPECT_EQ(warnings, 0);
 }
