@@ -116,6 +116,7 @@ struct Shop {
     Scene* scene = nullptr;
     explicit Shop(int customers, bool bare) {
         Debug::SetEchoToStderr(false);
+        Application::SetHeadless(true); // as `pizzeria --headless` runs
         char tmpl[] = "/tmp/pizzeria-customers-XXXXXX";
         dir = ::mkdtemp(tmpl);
         Application::SetPersistentDataPath(dir);
@@ -135,6 +136,7 @@ struct Shop {
         RoutineScheduler::Get().Clear();
         Time::Reset();
         std::filesystem::remove_all(dir);
+        Application::SetHeadless(false);
         Debug::SetEchoToStderr(true);
     }
 };
@@ -246,6 +248,9 @@ static void BM_BusyShopCustomers(benchmark::State& state) {
     // On the main thread's CPU time, which the machine's other load barely moves.
     state.counters["busy_game_s_per_cpu_s"] = kMeasure / busy.cpu;
     state.counters["overhead_pct"] = (busy.cpu / bare.cpu - 1.0) * 100.0;
+    // Share of the busy run's wall time the main thread spent off the CPU: mostly each frame's wait
+    // for the previous frame's saves to reach the disk (a save per item taken).
+    state.counters["busy_off_cpu_pct"] = (1.0 - busy.cpu / busy.wall) * 100.0;
 }
 BENCHMARK(BM_BusyShopCustomers)
     ->Arg(8)

@@ -503,12 +503,23 @@ void Animator::ApplyPose(const Pose& pose) {
             r->SetBlendShapeWeight(shapes_[k].shape, pose.shapes[k]);
 }
 
+void Animator::AdvanceLayers(float deltaTime) {
+    const float dt = std::isfinite(deltaTime) ? std::max(deltaTime, 0.f) * speed_ : 0.f;
+    for (int l = 0; l < layerCount(); ++l)
+        Advance(l, dt);
+}
+
+void Animator::Step(float deltaTime) {
+    if (!controller_) return;
+    if (!bound_) Rebind();
+    AdvanceLayers(deltaTime);
+    RaisePending();
+}
+
 void Animator::Evaluate(float deltaTime) {
     if (!controller_) return;
     if (!bound_) Rebind();
-    float dt = std::isfinite(deltaTime) ? std::max(deltaTime, 0.f) * speed_ : 0.f;
-    for (int l = 0; l < layerCount(); ++l)
-        Advance(l, dt);
+    AdvanceLayers(deltaTime);
     result_.Reset(*this);
     for (int l = 0; l < layerCount(); ++l) {
         const LayerRuntime& L = layers_[static_cast<size_t>(l)];
@@ -528,6 +539,10 @@ void Animator::Evaluate(float deltaTime) {
         }
     }
     ApplyPose(result_);
+    RaisePending();
+}
+
+void Animator::RaisePending() {
     // Raised last: a handler may replace the controller or destroy the figure.
     if (pendingEntries_.empty() && pendingEvents_.empty()) return;
     auto entries = std::move(pendingEntries_);

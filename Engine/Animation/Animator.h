@@ -96,6 +96,9 @@ public:
     int boundJointCount() const { return static_cast<int>(joints_.size()); }
     // Advances by `deltaTime` seconds (before `speed`) and poses the joints; LateUpdate calls it.
     void Evaluate(float deltaTime);
+    // Advances the state machine and raises its events like Evaluate, but leaves the joints and blend
+    // shapes as they are: for runs where nothing is drawn.
+    void Step(float deltaTime);
 
     // Both raised at the end of the evaluation that saw them, after the pose is on the joints.
     // Clip events of the playing states as their times pass: the event's name.
@@ -152,6 +155,8 @@ private:
     std::vector<float> MotionWeights(const AnimatorState& s) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void Advance(int layer, float dt);
+    void AdvanceLayers(float deltaTime);
+    void RaisePending();
     void Enter(int layer, int state, float duration);
     void FireEvents(const AnimatorState& s, float fromNormalized, float toNormalized);
     void SampleState(const AnimatorState& s, float normalizedTime, Pose& out, Pose& scratch);

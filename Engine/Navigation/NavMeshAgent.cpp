@@ -308,6 +308,11 @@ Vector3 NavMeshAgent::nextPosition() const {
     return ag ? V(ag->npos) : transform()->position() - Vector3(0.f, baseOffset, 0.f);
 }
 
+Vector3 NavMeshAgent::steeringTarget() const {
+    const dtCrowdAgent* ag = Crowd::Agent(*this);
+    return ag && ag->ncorners > 0 ? V(ag->cornerVerts) : destination_;
+}
+
 void NavMeshAgent::BeforeCrowdUpdate(NavMeshData& data, int generation) {
     if (!Join(data, generation)) return;
     // Someone else moved the object: carry on from there.

@@ -64,6 +64,8 @@ public:
     Vector3 desiredVelocity() const;
     // The simulated position (feet on the mesh).
     Vector3 nextPosition() const;
+    // The next corner of the path the agent walks to; its destination when no corner is known.
+    Vector3 steeringTarget() const;
     bool isOnNavMesh() const;
     bool isStuck() const { return stuck_; }
     // Seconds since the agent last got closer to its destination.

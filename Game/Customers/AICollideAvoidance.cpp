@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/LayerMask.h"
@@ -46,10 +47,15 @@ void AICollideAvoidance::OnTriggerEnter(engine::Collider* other) {
     if (!other || !self || self->collideWithSomeOne) return;
     CustomerController* them = other->gameObject()->GetComponentInParent<CustomerController>();
     if (!them || them == self) return;
+    if (!self->agent) return;
+    // Only side-steps onto the walkable mesh (a customer turning round faces off the pavement).
     std::vector<engine::GameObject*> sides;
+    engine::NavMeshHit hit;
     for (auto& p : randomPathPoint)
-        if (p) sides.push_back(p.get());
-    if (sides.empty() || !self->agent) return;
+        if (p && engine::NavMesh::SamplePosition(p->transform()->position(), engine::NavMesh::kSnapDistance,
+                                                 hit, self->agent->areaMask))
+            sides.push_back(p.get());
+    if (sides.empty()) return;
     self->collideWithSomeOne = true;
     if (collider) collider->setEnabled(false);
     previousPoint = self->targetPt;

@@ -144,15 +144,10 @@ void CustomerAnimator::LateUpdate() {
         if (!a->enabled()) a->setEnabled(true);
         return;
     }
-    // Headless: the state machine still runs, on fewer, longer steps.
+    // Headless: nobody sees the poses, so only the state machine runs (its states and events).
     if (a->enabled()) a->setEnabled(false);
-    pendingTime_ += a->updateMode == engine::Animator::UpdateMode::UnscaledTime
-                        ? engine::Time::unscaledDeltaTime()
-                        : engine::Time::deltaTime();
-    if (++pendingFrames_ < kHeadlessFrameStride) return;
-    a->Evaluate(pendingTime_);
-    pendingTime_ = 0.f;
-    pendingFrames_ = 0;
+    a->Step(a->updateMode == engine::Animator::UpdateMode::UnscaledTime ? engine::Time::unscaledDeltaTime()
+                                                                        : engine::Time::deltaTime());
 }
 
 void CustomerAnimator::Deserialize(const nlohmann::json& f, engine::LoadContext&) {

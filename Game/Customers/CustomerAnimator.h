@@ -14,8 +14,6 @@ class CustomerAnimator : public engine::Component {
 public:
     // Walking speed (m/s) the walk cycle's stride is made for.
     static constexpr float kStrideSpeed = 1.6f;
-    // Without a window nobody sees the poses: the animator is stepped every this many frames.
-    static constexpr int kHeadlessFrameStride = 4;
 
     float animDampTime = 0.05f;
     engine::Ref<CustomerController> controller;
@@ -51,6 +49,4 @@ private:
     engine::Routine LayerWeightRoutine(int index, float target, float duration);
     engine::Animator* Anim();
     int strideID_ = 0;
-    float pendingTime_ = 0.f;
-    int pendingFrames_ = 0;
 };

@@ -67,11 +67,17 @@ void CustomerController::Init() {
     agent = GetComponent<engine::NavMeshAgent>();
     if (agent) {
         agent->speed = moveSpeed;
+        agent->updateRotation = false; // turned in Update, by rotSpeed
         // The staff side of the counter is not for customers.
         if (const int counter = engine::NavMesh::GetAreaFromName("Counter"); counter >= 0)
             agent->areaMask = engine::NavMesh::kAllAreas & ~(1 << counter);
     }
     if (Animator) Animator->SetController(this);
+    if (handBag && bagHand && handBag->transform()->parent() != bagHand->transform()) {
+        handBag->transform()->SetParent(bagHand->transform(), false);
+        handBag->transform()->setLocalPosition(bagOffset);
+        handBag->transform()->setLocalRotation({1.f, 0.f, 0.f, 0.f});
+    }
     if (Waypoints.empty()) {
         if (CustomersManager* m = CustomersManager::Instance()) {
             if (engine::GameObject* path = m->GetWaypointParent()) {
@@ -103,6 +109,7 @@ void CustomerController::OnDisable() {
     if (CustomersManager* m = CustomersManager::Instance()) {
         m->RemoveCustomer(this);
         m->RemoveWondringCustomer(this);
+        m->FreeChairWaitingPoint(this);
     }
     if (CounterQueue* q = queue_.get()) q->RemoveCustomer(this);
     queue_.reset();
@@ -150,6 +157,7 @@ void CustomerController::Update() {
     }
     if (moving) {
         a->speed = moveSpeed;
+        TurnTowards(a->steeringTarget(), dt);
         rotationTimer = 0.f;
         return;
     }
@@ -171,6 +179,15 @@ void CustomerController::Update() {
             transform()->setPosition({p.x + (LastPos.x - p.x) * t, p.y, p.z + (LastPos.z - p.z) * t});
         }
     }
+}
+
+void CustomerController::TurnTowards(const engine::Vector3& point, float dt) {
+    engine::Vector3 dir = point - transform()->position();
+    dir.y = 0.f;
+    if (glm::length(dir) < 1e-3f) return;
+    const engine::Quaternion want = engine::math::LookRotation(glm::normalize(dir));
+    transform()->setRotation(
+        engine::math::Slerp(transform()->rotation(), want, std::clamp(rotSpeed * dt, 0.f, 1.f)));
 }
 
 void CustomerController::OnTriggerEnter(engine::Collider* other) {
@@ -640,6 +657,8 @@ void CustomerController::Deserialize(const nlohmann::json& f, engine::LoadContex
     if (fl::Read(f, "ServingTray", path)) ctx.LinkObject(ServingTray, path);
     if (fl::Read(f, "rightHand", path)) ctx.LinkObject(rightHand, path);
     if (fl::Read(f, "handBag", path)) ctx.LinkObject(handBag, path);
+    if (fl::Read(f, "bagHand", path)) ctx.LinkObject(bagHand, path);
+    fl::Read(f, "bagOffset", bagOffset);
     if (fl::Read(f, "aICollideAvoidance", path)) ctx.Link(aICollideAvoidance, path);
     if (const nlohmann::json* c = fl::Find(f, "grabAnimCurve"))
         grabAnimCurve = engine::AnimationCurve::FromJson(*c);

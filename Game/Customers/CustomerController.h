@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::GameObject> CashInHand, CardInHand, ServingTray;
     engine::Ref<engine::GameObject> rightHand;
     engine::Ref<engine::GameObject> handBag;
+    // The hand joint the bag hangs from, and where the bag sits in that joint's space.
+    engine::Ref<engine::GameObject> bagHand;
+    engine::Vector3 bagOffset{0.f, -0.24f, 0.f};
     engine::AnimationCurve grabAnimCurve;
     engine::AnimationCurve garbageTray;
     engine::Ref<AICollideAvoidance> aICollideAvoidance;
@@ -104,6 +107,8 @@ private:
     void Init();
     void SetPhase(Phase p);
     void MarkProgress();
+    // Turns about the vertical axis towards `point`, blending by rotSpeed x dt.
+    void TurnTowards(const engine::Vector3& point, float dt);
     void GetNextWaypoint();
     bool HasLimitReached(engine::GameObject* item);
     bool ShelfUsable(Storage_Shelfs* shelf) const;

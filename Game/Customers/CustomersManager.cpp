@@ -70,6 +70,7 @@ void CustomersManager::CreatePool() {
     ShopCapacity = EconomyData::Instance().isTutorial ? 2 : 4;
     for (auto& p : ChairWaitingPoints)
         if (p) p->SetActive(false);
+    spotHolds_.clear();
 }
 
 void CustomersManager::Update() {
@@ -152,6 +153,43 @@ engine::GameObject* CustomersManager::GetExitPoint() const {
 
 engine::GameObject* CustomersManager::GetSpawnPoint() const {
     return Pick(SpawnPoints);
+}
+
+engine::GameObject* CustomersManager::GetChairWaitingPoint() const {
+    return Pick(ChairWaitingPoints);
+}
+
+void CustomersManager::DropDeadHolds() {
+    std::erase_if(spotHolds_, [](const SpotHold& h) {
+        if (h.holder) return !h.spot;
+        if (h.spot) h.spot->SetActive(false);
+        return true;
+    });
+}
+
+bool CustomersManager::TakeChairWaitingPoint(engine::GameObject* spot, CustomerController* holder) {
+    DropDeadHolds();
+    const bool ours = std::any_of(ChairWaitingPoints.begin(), ChairWaitingPoints.end(),
+                                  [&](const auto& p) { return spot && p.get() == spot; });
+    if (!ours || !holder || !ChairWaitingPointFree(spot)) return false;
+    FreeChairWaitingPoint(holder);
+    spot->SetActive(true);
+    spotHolds_.push_back({spot, holder});
+    return true;
+}
+
+void CustomersManager::FreeChairWaitingPoint(const CustomerController* holder) {
+    std::erase_if(spotHolds_, [&](const SpotHold& h) {
+        if (h.holder.get() != holder) return false;
+        if (h.spot) h.spot->SetActive(false);
+        return true;
+    });
+}
+
+engine::GameObject* CustomersManager::ChairWaitingPointOf(const CustomerController* holder) const {
+    for (const auto& h : spotHolds_)
+        if (holder && h.holder.get() == holder) return h.spot.get();
+    return nullptr;
 }
 
 void CustomersManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Template.h"
 #include <functional>
@@ -54,6 +55,19 @@ public:
     // A spawn point picked at random; null when there is none.
     engine::GameObject* GetSpawnPoint() const;
     void SetShopCapacity(int value) { ShopCapacity = value; }
+
+    // Chair-waiting spots, for a dine-in customer waiting for a seat: a spot's object is active while
+    // it is taken. One spot picked at random, taken or not; null when there is none.
+    engine::GameObject* GetChairWaitingPoint() const;
+    static bool ChairWaitingPointFree(const engine::GameObject* spot) { return spot && !spot->activeSelf(); }
+    // Takes a free spot of ChairWaitingPoints for `holder` (freeing the one it held); false when the
+    // spot is taken or not one of them.
+    bool TakeChairWaitingPoint(engine::GameObject* spot, CustomerController* holder);
+    // Frees the spot `holder` holds, if any: it got a seat, or it left (a customer put to sleep frees
+    // its spot and leaves the waiting list).
+    void FreeChairWaitingPoint(const CustomerController* holder);
+    // The spot `holder` holds; null when none.
+    engine::GameObject* ChairWaitingPointOf(const CustomerController* holder) const;
     bool InShop(const CustomerController* c) const;
 
     // The two per-frame steps (Update runs them in this order).
@@ -67,8 +81,16 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
+    struct SpotHold {
+        engine::Ref<engine::GameObject> spot;
+        engine::Ref<CustomerController> holder;
+    };
+
     void CreatePool();
+    // Frees the spots whose holders are gone.
+    void DropDeadHolds();
     static bool PlayerCarriesStorage();
 
+    std::vector<SpotHold> spotHolds_;
     static inline engine::Ref<CustomersManager> instance_;
 };

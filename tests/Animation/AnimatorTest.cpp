@@ -261,3 +261,31 @@ TEST_F(AnimatorFixture, HandlersSeeThePoseAndMayReplaceTheController) {
     RunFrames(2);
     EXPECT_FALSE(a->controller());
 }
+
+// Step runs the state machine and its events as Evaluate does, and leaves the joints where they are.
+TEST_F(AnimatorFixture, StepAdvancesStatesAndEventsWithoutPosing) {
+    Animator* a = Make(R"({"parameters": [{"name": "Jump", "type": "Trigger"}],
+      "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "Rest"},
+                                                      {"name": "Swing", "clip": "Swing"}],
+        "transitions": [{"from": "Idle", "to": "Swing",
+                         "conditions": [{"parameter": "Jump", "mode": "If"}], "duration": 0}]}]})");
+    a->setEnabled(false);
+    std::vector<std::string> events, entered;
+    const engine::Connection onEvent =
+        a->onAnimationEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+    const engine::Connection onEnter =
+        a->onStateEnter.Subscribe([&](int, const std::string& s) { entered.push_back(s); });
+    arm->setLocalEulerAngles({20.f, 0.f, 0.f});
+    a->SetTrigger("Jump");
+    a->Step(1.f / 60.f);
+    EXPECT_EQ(a->currentStateName(), "Swing");
+    EXPECT_EQ(entered, std::vector<std::string>{"Swing"});
+    for (int i = 0; i < 40; ++i)
+        a->Step(1.f / 60.f);
+    EXPECT_EQ(events, std::vector<std::string>{"Mid"});
+    const float t = a->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_NEAR(t, 40.f / 60.f, 0.02f);
+    EXPECT_NEAR(AngleX(arm), 20.f, 0.01f) << "the joint keeps the pose it had";
+    a->Evaluate(0.f);
+    EXPECT_NEAR(AngleX(arm), 20.f - 90.f * t, 0.5f) << "Evaluate poses the same state, from the rest pose";
+}

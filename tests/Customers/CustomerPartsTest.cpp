@@ -186,6 +186,55 @@ TEST_F(CustomerParts, EmptyListsPickNothingAndThePoolStaysEmpty) {
     EXPECT_TRUE(m->WonderingCustomers.empty());
 }
 
+// A spot is held by one customer at a time, and freed when its holder gets a seat, moves to another
+// spot, falls asleep or is gone.
+TEST_F(CustomerParts, ChairWaitingSpotsAreHeldByOneCustomerAndFreedWhenItLeaves) {
+    auto* m = Point("Manager")->AddComponent<CustomersManager>();
+    EXPECT_EQ(m->GetChairWaitingPoint(), nullptr);
+    engine::GameObject* a = Point("SpotA");
+    engine::GameObject* b = Point("SpotB");
+    m->ChairWaitingPoints = {a, nullptr, b};
+    RunFrames(1); // Start makes every spot free
+    EXPECT_FALSE(a->activeSelf());
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject* pick = m->GetChairWaitingPoint();
+        EXPECT_TRUE(pick == a || pick == b);
+    }
+    CustomerController* first = Customer("First");
+    CustomerController* second = Customer("Second");
+    EXPECT_FALSE(m->TakeChairWaitingPoint(Point("Elsewhere"), first)) << "not a waiting spot";
+    EXPECT_FALSE(m->TakeChairWaitingPoint(a, nullptr));
+    ASSERT_TRUE(m->TakeChairWaitingPoint(a, first));
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(CustomersManager::ChairWaitingPointFree(a));
+    EXPECT_FALSE(m->TakeChairWaitingPoint(a, second)) << "taken";
+    EXPECT_EQ(m->ChairWaitingPointOf(first), a);
+    EXPECT_EQ(m->ChairWaitingPointOf(second), nullptr);
+
+    // Moving to another spot frees the first.
+    ASSERT_TRUE(m->TakeChairWaitingPoint(b, first));
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
+    ASSERT_TRUE(m->TakeChairWaitingPoint(a, second));
+    m->FreeChairWaitingPoint(first); // got a seat
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(m->ChairWaitingPointOf(first), nullptr);
+    m->FreeChairWaitingPoint(first); // twice: nothing more
+    EXPECT_TRUE(a->activeSelf());
+
+    // Falling asleep frees the spot and leaves the waiting list.
+    m->AddWondringCustomer(second);
+    second->gameObject()->SetActive(false);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_TRUE(m->WonderingCustomers.empty());
+    // A holder that is gone frees its spot on the next claim.
+    ASSERT_TRUE(m->TakeChairWaitingPoint(b, first));
+    scene->Destroy(first->gameObject());
+    RunFrames(1);
+    CustomerController* third = Customer("Third");
+    EXPECT_TRUE(m->TakeChairWaitingPoint(b, third));
+}
+
 TEST_F(CustomerParts, AnimatorFrontEnd) {
     auto controller = engine::AnimatorController::Load("Customer");
     ASSERT_TRUE(controller);

@@ -1,5 +1,9 @@
 #include "CustomersWorld.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Platform/Debug.h"
+#include "Game/Customers/AICollideAvoidance.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/HeatedRack.h"
@@ -263,4 +267,86 @@ TEST_F(CustomersWorld, AFullLineKeepsLaterCustomersWaitingWhereTheyStand) {
         },
         30.0));
     EXPECT_LT(jump, 0.3f) << "nobody slides or jumps";
+}
+
+// A walking customer turns towards its next path corner by rotSpeed x frame time of what is left, not
+// at the agent's own turning rate.
+TEST_F(CustomersWorld, WalkingCustomersTurnByTheirRotationBlend) {
+    OpenStockedShop(4);
+    CustomersManager* m = Manager();
+    CustomerController* walker = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto& c : m->AllCustomers)
+                if (c->phase() == CustomerController::Phase::Street && c->agent && c->agent->hasPath() &&
+                    glm::distance(c->transform()->position(), c->LastPos) > 3.f)
+                    walker = c.get();
+            return walker != nullptr;
+        },
+        60.0));
+    for (float rotSpeed : {3.f, 12.f}) {
+        SCOPED_TRACE(rotSpeed);
+        walker->rotSpeed = rotSpeed;
+        engine::Transform* t = walker->transform();
+        engine::Vector3 to = walker->agent->steeringTarget() - t->position();
+        to.y = 0.f;
+        ASSERT_GT(glm::length(to), 0.1f);
+        const engine::Quaternion want = engine::math::LookRotation(glm::normalize(to));
+        // Facing 90 degrees off its way.
+        const engine::Quaternion off =
+            want * glm::angleAxis(glm::radians(90.f), engine::Vector3(0.f, 1.f, 0.f));
+        t->setRotation(off);
+        Frames(1);
+        const float turned =
+            glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(off, t->rotation())))));
+        EXPECT_NEAR(turned, 90.f * rotSpeed / 60.f, 1.5f);
+    }
+}
+
+// The shopping bag hangs from the left hand joint and goes where the hand goes.
+TEST_F(CustomersWorld, TheBagHangsFromTheHandJoint) {
+    OpenStockedShop(2);
+    CustomersManager* m = Manager();
+    ASSERT_TRUE(RunUntil([&] { return m->AllCustomers[0]->gameObject()->activeSelf(); }, 10.0));
+    CustomerController* c = m->AllCustomers[0].get();
+    ASSERT_TRUE(c->handBag && c->bagHand);
+    engine::Transform* hand = c->bagHand->transform();
+    engine::Transform* bag = c->handBag->transform();
+    EXPECT_EQ(hand->gameObject()->name(), "LeftHand");
+    EXPECT_EQ(bag->parent(), hand);
+    EXPECT_LT(glm::distance(bag->position(), hand->TransformPoint(c->bagOffset)), 1e-4f);
+    // Swinging the arm forward carries the bag with the hand.
+    engine::Transform* arm = hand->parent()->parent();
+    const engine::Vector3 before = bag->position();
+    arm->setLocalRotation(glm::angleAxis(glm::radians(-80.f), engine::Vector3(1.f, 0.f, 0.f)));
+    EXPECT_GT(glm::distance(bag->position(), before), 0.3f);
+    EXPECT_LT(glm::distance(bag->position(), hand->TransformPoint(c->bagOffset)), 1e-4f);
+}
+
+// Meeting someone, a customer side-steps only to a side point on the walkable mesh.
+TEST_F(CustomersWorld, AvoidanceSideStepsOnlyOntoTheMesh) {
+    OpenStockedShop(3);
+    CustomersManager* m = Manager();
+    ASSERT_TRUE(RunUntil([&] { return m->AllCustomers[1]->gameObject()->activeSelf(); }, 10.0));
+    CustomerController* self = m->AllCustomers[0].get();
+    CustomerController* other = m->AllCustomers[1].get();
+    AICollideAvoidance* av = self->aICollideAvoidance.get();
+    ASSERT_TRUE(av && av->randomPathPoint.size() == 2u);
+    auto* otherBody = other->GetComponent<engine::Collider>();
+    ASSERT_TRUE(otherBody);
+    int warnings = 0;
+    const int sink = engine::Debug::AddSink([&](engine::Debug::Level, const std::string&) { ++warnings; });
+    // Both side points off the mesh (above the roof): no side-step.
+    for (auto& p : av->randomPathPoint)
+        p->transform()->setPosition(self->transform()->position() + engine::Vector3(0.f, 30.f, 0.f));
+    av->OnTriggerEnter(otherBody);
+    EXPECT_FALSE(self->collideWithSomeOne);
+    // One of them back beside the customer: it steps there.
+    const engine::Vector3 beside = self->transform()->position();
+    av->randomPathPoint[1]->transform()->setPosition(beside);
+    av->OnTriggerEnter(otherBody);
+    EXPECT_TRUE(self->collideWithSomeOne);
+    EXPECT_LT(glm::distance(self->agent->destination(), beside), 1.f);
+    engine::Debug::RemoveSink(sink);
+    EXPECT_EQ(warnings, 0);
 }
