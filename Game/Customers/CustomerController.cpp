@@ -89,7 +89,7 @@ void CustomerController::OnEnable() {
     PizzaCount = Tutorial() ? 1 : engine::Random::Range(2, 7);
     PickedItems = engine::Vector3(0.f);
     if (!hasInit) Init();
-    for (auto* g : {handBag.get(), CashInHand.get(), CardInHand.get()})
+    for (auto* g : {handBag.get(), CashInHand.get(), CardInHand.get(), ServingTray.get()})
         if (g) g->SetActive(false);
     movingTowardCounter = bagEquipped = isEating = false;
     triggerPoint = TriggerPoint::None;
@@ -526,6 +526,11 @@ engine::Routine CustomerController::MoveTowardsCounter() {
 }
 
 void CustomerController::LeaveCounter() {
+    LeaveLine();
+    StartCoroutine(MoveTowardsExit());
+}
+
+void CustomerController::LeaveLine() {
     if (CounterQueue* q = queue_.get()) {
         if (q->WaitForNext(this))
             q->RemovePeekCustomer();
@@ -537,7 +542,6 @@ void CustomerController::LeaveCounter() {
     if (CustomersManager* m = CustomersManager::Instance()) m->RemoveCustomer(this);
     if (Animator) Animator->StopIdleAnimations();
     StopAllCoroutines();
-    StartCoroutine(MoveTowardsExit());
 }
 
 void CustomerController::GiveUp() {
