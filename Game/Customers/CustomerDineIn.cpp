@@ -104,7 +104,7 @@ engine::Routine CustomerDineIn::DineIn() {
             co_await Finish(false);
             co_return;
         }
-        if (isWaitingForChair || standingAside) {
+        if (isWaitingForChair) {
             co_await engine::WaitForSeconds(wait_);
             continue;
         }
@@ -127,6 +127,7 @@ engine::Routine CustomerDineIn::FindWaitingPlace() {
         if (ExtensionNavMesh::PathIsReachable(c->agent.get(), spot->transform()->position(),
                                               c->stoppingDistance)) {
             isWaitingForChair = true;
+            standingAside = false;
             waitingSpot = spot;
             if (DiningTable* t = table.get()) {
                 engine::Vector3 to = t->transform()->position() - spot->transform()->position();
