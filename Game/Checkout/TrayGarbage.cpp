@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Platform/Debug.h"
@@ -58,8 +59,13 @@ void TrayGarbage::ClearAway() {
         .SetLink(gameObject())
         .OnComplete([self = engine::Ref<TrayGarbage>(this)] {
             if (!self) return;
-            self->gameObject()->SetActive(false);
             HideInteract();
+            engine::GameObject* g = self->gameObject();
+            // The carried copy is gone for good; the chair's tray waits for the next diner.
+            if (self->IsSpawned && g->scene())
+                g->scene()->Destroy(g);
+            else
+                g->SetActive(false);
         });
 }
 
@@ -90,9 +96,10 @@ void TrayGarbage::Interact() {
     if (hands && !hands->isCarryingItem) {
         if (engine::GameObject* copy = hands->CloneGarbageTray(gameObject())) {
             if (auto* t = copy->GetComponent<TrayGarbage>()) {
+                // Still marked as under way: using the copy again after a throw clears it away.
                 t->IsSpawned = true;
                 t->IsPickByPlayer = true;
-                t->isInteractable = false;
+                t->isInteractable = true;
                 t->chair_ = chair_;
                 t->clearing_ = false;
             }
@@ -113,7 +120,6 @@ void TrayGarbage::Throw() {
         body->AddForce(transform()->forward() * 250.f + transform()->up() * 200.f);
     }
     gameObject()->setLayer(31);
-    isInteractable = false;
     if (PlayerHands* hands = PlayerHands::instance()) {
         hands->isCarryingItem_GarbageTray = false;
         hands->SetPlayerCarryItem(false, false, false, false, false, nullptr);

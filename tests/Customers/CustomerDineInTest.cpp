@@ -3,6 +3,7 @@
 #include "Game/Checkout/Chair.h"
 #include "Game/Checkout/DiningTable.h"
 #include "Game/Checkout/TrayGarbage.h"
+#include "Game/Player/Hands/PlayerHands.h"
 #include <algorithm>
 
 namespace {
@@ -107,6 +108,26 @@ TEST_F(DineInWorld, APaidThirdCustomerEatsAtAChairAndLeavesATrayThatIsSavedAndCl
     EXPECT_FALSE(again->hasTrash);
     Frames(static_cast<int>(TrayGarbage::kClearSeconds * 60.f) + 5);
     EXPECT_FALSE(again->ServedTray->gameObject()->activeSelf());
+    EXPECT_TRUE(again->Free());
+
+    // Cleared by hand, the player carries a copy; thrown and used again, the copy is gone.
+    PlayerHands* hands = PlayerHands::instance();
+    ASSERT_TRUE(hands);
+    ASSERT_TRUE(hands->isCarryingItem_GarbageTray);
+    engine::Ref<TrayGarbage> copy =
+        hands->carriedItemTransform ? hands->carriedItemTransform->GetComponent<TrayGarbage>() : nullptr;
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->IsSpawned);
+    EXPECT_NE(copy.get(), again->ServedTray.get());
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    copy->Throw();
+    EXPECT_FALSE(hands->isCarryingItem);
+    EXPECT_FALSE(hands->isCarryingItem_GarbageTray);
+    Frames(30);
+    ASSERT_TRUE(copy);
+    copy->Interact();
+    Frames(static_cast<int>(TrayGarbage::kClearSeconds * 60.f) + 5);
+    EXPECT_FALSE(copy) << "the thrown copy is cleared away";
     EXPECT_TRUE(again->Free());
     FlushSaves();
     EXPECT_NE(FileText("DiningTablesData").find(R"("ChairsWithLeftover":[false,false])"), std::string::npos)
