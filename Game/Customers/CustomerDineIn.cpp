@@ -165,7 +165,7 @@ void CustomerDineIn::ReturnServingTray() {
     tray->transform()->SetParent(trayParent_ ? trayParent_->transform() : c->transform(), false);
     tray->transform()->setLocalPosition(trayLocalPos_);
     tray->transform()->setLocalRotation(trayLocalRot_);
-    tray->transform()->setLocalScale(engine::Vector3(1.f));
+    tray->transform()->setLocalScale(trayLocalScale_);
 }
 
 void CustomerDineIn::FreeWaitingSpot() {
@@ -237,14 +237,17 @@ engine::Routine CustomerDineIn::SitOnChair() {
     engine::GameObject* tray = c->ServingTray.get();
     engine::Vector3 trayPos{0.f};
     engine::Quaternion trayRot{1.f, 0.f, 0.f, 0.f};
+    engine::Vector3 trayScale{1.f};
     if (tray) {
         trayParent_ = tray->transform()->parent() ? tray->transform()->parent()->gameObject() : nullptr;
         trayLocalPos_ = tray->transform()->localPosition();
         trayLocalRot_ = tray->transform()->localRotation();
+        trayLocalScale_ = tray->transform()->localScale();
         tray->transform()->SetParent(nullptr, true);
         trayDetached_ = true;
         trayPos = tray->transform()->position();
         trayRot = tray->transform()->rotation();
+        trayScale = tray->transform()->localScale();
     }
     engine::Transform* seat = chair && chair->SittingPoint ? chair->SittingPoint->transform() : nullptr;
     engine::Transform* served = chair && chair->ServedTray ? chair->ServedTray->transform() : nullptr;
@@ -258,7 +261,7 @@ engine::Routine CustomerDineIn::SitOnChair() {
         if (tray && served) {
             tray->transform()->setPosition(glm::mix(trayPos, served->position(), progress));
             tray->transform()->setRotation(engine::math::Slerp(trayRot, served->rotation(), progress));
-            tray->transform()->setLocalScale(engine::Vector3(1.f + 0.3f * progress));
+            tray->transform()->setLocalScale(trayScale * (1.f + 0.3f * progress));
         }
         co_await engine::NextFrame();
     }

@@ -63,5 +63,6 @@ private:
     engine::Ref<engine::GameObject> trayParent_;
     engine::Vector3 trayLocalPos_{0.f};
     engine::Quaternion trayLocalRot_{1.f, 0.f, 0.f, 0.f};
+    engine::Vector3 trayLocalScale_{1.f};
     bool trayDetached_ = false;
 };
