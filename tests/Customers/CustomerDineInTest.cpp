@@ -204,7 +204,7 @@ TEST_F(DineInWorld, ADinerWithNoSeatAndNoSpotStepsOffTheLineAndTheNextCustomerIs
 }
 
 TEST_F(DineInWorld, ATableMovedWhileTheDinerWalksToItIsFollowedAndItsChairIsNotLeftHeld) {
-    OpenShopWithTable(13);
+    OpenShopWithTable(13, "[false,true]");
     CustomerController* diner = PayHead();
     ASSERT_TRUE(diner);
     CustomerDineIn* meal = Meal(diner);
@@ -215,6 +215,8 @@ TEST_F(DineInWorld, ATableMovedWhileTheDinerWalksToItIsFollowedAndItsChairIsNotL
     DiningTable* table = Table();
     table->transform()->setPosition(table->transform()->position() + engine::Vector3(-2.5f, 0.f, 0.f));
     table->SavePosition(table->transform());
+    EXPECT_EQ(Leftovers(), (std::vector<bool>{false, true})) << "a move keeps the trays";
+    EXPECT_TRUE(ChairAt(1)->ServedTray->gameObject()->activeSelf());
     // It sits down from the moved chair's standing point, not from where the chair was.
     ASSERT_TRUE(RunUntil([&] { return meal->stage() == CustomerDineIn::Stage::Sitting; }, 60.0));
     EXPECT_LT(Flat(diner->transform()->position(), chair->StandingPoint->transform()->position()),
@@ -227,6 +229,8 @@ TEST_F(DineInWorld, ATableMovedWhileTheDinerWalksToItIsFollowedAndItsChairIsNotL
     ASSERT_TRUE(RunUntil([&] { return diner->phase() == CustomerController::Phase::Leaving; }, 10.0));
     EXPECT_FALSE(chair->isOccupied);
     EXPECT_TRUE(chair->hasTrash);
+    EXPECT_EQ(chair, ChairAt(0));
+    EXPECT_EQ(Leftovers(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(DineInWorld, ADinerWhoseChairCannotBeReachedLetsItGo) {
