@@ -57,8 +57,11 @@ bool CustomerDineIn::Begin(CustomerController& customer) {
     customer.LeaveLine();
     auto* dine = customer.GetComponent<CustomerDineIn>();
     if (!dine) dine = customer.gameObject()->AddComponent<CustomerDineIn>();
+    // A meal already under way gives back what it holds before starting over.
     dine->StopAllCoroutines();
     dine->customer_ = &customer;
+    dine->ReleaseChair();
+    dine->FreeWaitingSpot();
     dine->StartCoroutine(dine->DineIn());
     return true;
 }
