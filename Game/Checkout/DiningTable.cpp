@@ -3,6 +3,8 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Game/Checkout/Chair.h"
+#include "Game/Checkout/TrayGarbage.h"
+#include "Game/Customers/CustomerController.h"
 #include "Game/DataSaving/DiningTablesData.h"
 #include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Storage/FurnitureEntries.h"
@@ -26,8 +28,62 @@ void DiningTable::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx)
 
 bool DiningTable::SittingsAvailable() const {
     for (auto& c : Chairs)
-        if (c && !c->isOccupied && !c->hasTrash) return true;
+        if (c && c->Free()) return true;
     return false;
+}
+
+bool DiningTable::SittingsAvailableTrash() const {
+    for (auto& c : Chairs)
+        if (c && !c->hasTrash) return true;
+    return false;
+}
+
+bool DiningTable::HasTrash(engine::Vector3& pos) const {
+    for (auto& c : Chairs) {
+        if (!c || !c->hasTrash) continue;
+        TrayGarbage* tray = c->ServedTray.get();
+        pos = tray ? tray->transform()->position() : c->transform()->position();
+        return true;
+    }
+    return false;
+}
+
+bool DiningTable::AddCustomer(CustomerController* customer, Chair*& chair) {
+    chair = nullptr;
+    for (auto& c : Chairs) {
+        if (!c || !c->Free()) continue;
+        chair = c.get();
+        chair->isOccupied = true;
+        CustomersQueue.emplace_back(customer);
+        return true;
+    }
+    return false;
+}
+
+void DiningTable::RemovePeekCustomer(Chair* chair) {
+    if (!CustomersQueue.empty()) CustomersQueue.pop_front();
+    if (!chair) return;
+    chair->isOccupied = false;
+    chair->hasTrash = true;
+    SetLeftover(chair->ChairIndex(), true);
+}
+
+void DiningTable::ReleaseChair(const CustomerController* customer, Chair* chair) {
+    std::erase_if(CustomersQueue, [&](const auto& c) { return !c || c.get() == customer; });
+    if (chair) chair->isOccupied = false;
+}
+
+void DiningTable::ClearLeftover(int chairIndex) {
+    SetLeftover(chairIndex, false);
+}
+
+void DiningTable::SetLeftover(int chairIndex, bool value) {
+    auto& tables = DiningTablesData::Instance().Tables;
+    if (FurnitureIndex < 0 || FurnitureIndex >= static_cast<int>(tables.size())) return;
+    auto& flags = tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover;
+    if (chairIndex < 0 || chairIndex >= static_cast<int>(flags.size())) return;
+    flags[static_cast<size_t>(chairIndex)] = value;
+    DiningTablesData::Save();
 }
 
 void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
@@ -45,8 +101,9 @@ void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
         if (!c) continue;
         c->Init(this, static_cast<int>(i));
         c->isOccupied = false;
-        if (hasEntry && i < 2)
-            c->hasTrash = tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover[i];
+        c->hasTrash = hasEntry && i < TableData::kChairCount &&
+                      tables[static_cast<size_t>(FurnitureIndex)].ChairsWithLeftover[i];
+        if (TrayGarbage* tray = c->ServedTray.get()) tray->gameObject()->SetActive(c->hasTrash);
     }
     tipNotes = notes;
 }

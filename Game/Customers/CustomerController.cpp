@@ -96,7 +96,7 @@ void CustomerController::OnEnable() {
     PizzaCount = Tutorial() ? 1 : engine::Random::Range(2, 7);
     PickedItems = engine::Vector3(0.f);
     if (!hasInit) Init();
-    for (auto* g : {handBag.get(), CashInHand.get(), CardInHand.get()})
+    for (auto* g : {handBag.get(), CashInHand.get(), CardInHand.get(), ServingTray.get()})
         if (g) g->SetActive(false);
     movingTowardCounter = bagEquipped = isEating = false;
     triggerPoint = TriggerPoint::None;
@@ -545,6 +545,11 @@ engine::Routine CustomerController::MoveTowardsCounter() {
 }
 
 void CustomerController::LeaveCounter() {
+    LeaveLine();
+    StartCoroutine(MoveTowardsExit());
+}
+
+void CustomerController::LeaveLine() {
     if (CounterQueue* q = queue_.get()) {
         if (q->WaitForNext(this))
             q->RemovePeekCustomer();
@@ -556,7 +561,6 @@ void CustomerController::LeaveCounter() {
     if (CustomersManager* m = CustomersManager::Instance()) m->RemoveCustomer(this);
     if (Animator) Animator->StopIdleAnimations();
     StopAllCoroutines();
-    StartCoroutine(MoveTowardsExit());
 }
 
 void CustomerController::GiveUp() {

@@ -25,7 +25,7 @@ class CustomerController : public engine::Component {
 public:
     enum class GenderType { Male = 0, Female = 1 };
     // What the customer is doing (read by tests and tools).
-    enum class Phase { Asleep, Street, Shopping, Queueing, AtCounter, Leaving };
+    enum class Phase { Asleep, Street, Shopping, Queueing, AtCounter, Leaving, Dining };
     // Seconds of walking without getting closer before a walk re-plans, and again before it gives up.
     static constexpr float kNoProgressTimeout = 12.f;
     // A spot another customer stands within kSpotRadius of is waited for from kTurnWaitDistance.
@@ -102,6 +102,8 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
+    // The meal after payment drives the customer's walks and its way out.
+    friend class CustomerDineIn;
     enum class WalkResult { Arrived, Unreachable, NoProgress };
 
     void Init();
@@ -119,6 +121,8 @@ private:
     CounterQueue* Queue() const;
     void SwitchAvoidance(bool on);
     void GiveUp();
+    // Leaves the counter line, served: the shop's occupancy is released.
+    void LeaveLine();
     void DropCarriedItems();
     void ReturnToPool();
 
