@@ -14,6 +14,7 @@
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerAnimator.h"
 #include "Game/Customers/CustomerController.h"
+#include "Game/Customers/CustomerDineIn.h"
 #include "Game/Customers/CustomersManager.h"
 #include "Game/Customers/NavMeshAgentX.h"
 #include "Game/DataSaving/EconomyData.h"
@@ -250,7 +251,7 @@ engine::Routine CustomerCheckout::Run() {
     counter = CounterManager::instance();
     if (counter && counter->counterShoppingBag) counter->counterShoppingBag->SetActive(false);
     Abandon();
-    c->LeaveCounter();
+    CustomerDineIn::Begin(*c); // every third sits down to eat; the others walk out
 }
 
 engine::Routine CustomerCheckout::MovePizzaToCashStartPos(engine::Ref<engine::GameObject> item) {

@@ -245,7 +245,9 @@ bool CustomerController::ShelfUsable(Storage_Shelfs* shelf) const {
 }
 
 bool CustomerController::CheckForMarket() {
-    if (goingHome) return false;
+    // Only someone walking the street is asked in: not a customer at the till or at a table, whom the
+    // shop no longer counts among its visitors.
+    if (goingHome || phase_ != Phase::Street) return false;
     if (TutorialManager::Pending(&TutorialManager::openPizzaShop)) return false;
     if (!EconomyData::Instance().isShopOpen) return false;
     CustomersManager* manager = CustomersManager::Instance();
