@@ -51,22 +51,31 @@ std::optional<int64_t> ParseLocal(const std::string& text) {
 }
 } // namespace
 
-std::optional<int64_t> Parse(const std::string& stored) {
+std::optional<double> Parse(const std::string& stored) {
     if (stored.empty() || stored.size() > 64) return std::nullopt;
-    if (std::all_of(stored.begin(), stored.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) {
-        if (stored.size() > 12) return std::nullopt; // beyond any plausible epoch second
-        return static_cast<int64_t>(std::stoll(stored));
+    const size_t dot = stored.find('.');
+    const std::string whole = stored.substr(0, dot);
+    const std::string frac = dot == std::string::npos ? "" : stored.substr(dot + 1);
+    auto digits = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!whole.empty() && digits(whole) && digits(frac) && (dot == std::string::npos || !frac.empty())) {
+        if (whole.size() > 12 || frac.size() > 9) return std::nullopt; // beyond any plausible moment
+        return std::stod(stored);
     }
-    return ParseLocal(stored);
+    if (const auto local = ParseLocal(stored)) return static_cast<double>(*local);
+    return std::nullopt;
 }
 
-std::string Format(int64_t epochSeconds) {
-    return std::to_string(epochSeconds);
+std::string Format(double epochSeconds) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.3f", std::isfinite(epochSeconds) ? std::max(epochSeconds, 0.0) : 0.0);
+    return buf;
 }
 
-double SecondsAway(std::optional<int64_t> saved, int64_t now) {
-    if (!saved || now <= *saved) return 0.0;
-    return static_cast<double>(now - *saved);
+double SecondsAway(std::optional<double> saved, double now) {
+    if (!saved || !std::isfinite(*saved) || !std::isfinite(now) || now <= *saved) return 0.0;
+    return now - *saved;
 }
 
 double ApplyToQueue(std::vector<DeliverableItemX>& queue, double seconds) {
@@ -87,9 +96,10 @@ double ApplyToQueue(std::vector<DeliverableItemX>& queue, double seconds) {
     return seconds - left;
 }
 
-int64_t Now() {
+double Now() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()) /
+           1000.0;
 }
 
 } // namespace TimeAway

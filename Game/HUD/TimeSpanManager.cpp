@@ -42,7 +42,7 @@ void TimeSpanManager::Update() {
 
 void TimeSpanManager::StartStep() {
     timePassed = 0.f;
-    const int64_t t = now ? now() : TimeAway::Now();
+    const double t = now ? now() : TimeAway::Now();
     double seconds = 0.0;
     if (engine::Prefs::HasKey(kPrefKey)) {
         const std::string stored = engine::Prefs::GetString(kPrefKey);

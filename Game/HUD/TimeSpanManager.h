@@ -20,7 +20,7 @@ public:
 
     float timePassed = 0.f;
     // Wall clock in UTC epoch seconds (tests set their own).
-    std::function<int64_t()> now;
+    std::function<double()> now;
 
     // Reads and consumes the stored time, then (kAdjustDelay later) advances the queue and starts it.
     void StartStep();

@@ -108,19 +108,21 @@ TEST_F(DayBooks, NothingButPositiveAmountsIsBookedAndANewDayStartsFromZero) {
 }
 
 TEST(TimeAway, StoredTimeIsReadInBothFormats) {
-    EXPECT_EQ(TimeAway::Parse(TimeAway::Format(1766636400)), 1766636400);
+    EXPECT_EQ(TimeAway::Parse(TimeAway::Format(1766636400.25)), 1766636400.25);
+    EXPECT_EQ(TimeAway::Parse("1766636400"), 1766636400.0);
     std::tm tm{};
     tm.tm_year = 2024 - 1900;
     tm.tm_mon = 4;
     tm.tm_mday = 1;
     tm.tm_hour = 10;
     tm.tm_isdst = -1;
-    const int64_t local = static_cast<int64_t>(std::mktime(&tm));
+    const double local = static_cast<double>(std::mktime(&tm));
     EXPECT_EQ(TimeAway::Parse("2024-05-01 10:00:00"), local);
     EXPECT_EQ(TimeAway::Parse("05/01/2024 10:00:00 AM"), local);
     EXPECT_EQ(TimeAway::Parse("05/01/2024 10:00:00"), local);
-    for (const char* bad : {"", "yesterday", "2024-05-01", "2024-05-01 10:00:00 junk", "2024-13-01 10:00:00",
-                            "05/01/2024 13:00:00 PM", "99999999999999999999", "-5", "1e9"})
+    for (const char* bad :
+         {"", "yesterday", "2024-05-01", "2024-05-01 10:00:00 junk", "2024-13-01 10:00:00",
+          "05/01/2024 13:00:00 PM", "99999999999999999999", "-5", "1e9", "12.", ".5", "1.2.3", "nan"})
         EXPECT_FALSE(TimeAway::Parse(bad)) << bad;
 }
 
@@ -129,6 +131,8 @@ TEST(TimeAway, SecondsAwayNeverGoNegative) {
     EXPECT_EQ(TimeAway::SecondsAway(900, 1000), 100.0);
     EXPECT_EQ(TimeAway::SecondsAway(5000, 1000), 0.0) << "clock set back";
     EXPECT_EQ(TimeAway::SecondsAway(1000, 1000), 0.0);
+    EXPECT_EQ(TimeAway::SecondsAway(999.75, 1000), 0.25)
+        << "a quick restart counts its fraction, not a whole second";
 }
 
 TEST(TimeAway, TimeIsTakenOffTheQueueInOrder) {

@@ -34,6 +34,7 @@ protected:
     void Start(const std::string& economy, const std::string& deliverable = "") {
         WriteText("EconomyData", economy);
         if (!deliverable.empty()) WriteText("DeliverableData", deliverable);
+        engine::Prefs::DeleteKey("LastSavedTime"); // fresh records: no time away from an earlier run
         ResetAllRecords();
         ASSERT_TRUE(LoadGameplay());
         store = StoreManager::instance();

@@ -171,7 +171,7 @@ constexpr const char* kTwoOrders =
                             {"cartItemType":3,"sideOrderType":5,"amount":1,"remainingDeliveryTime":60}],
         "AvailableBoxes":[]})";
 
-std::string LocalText(int64_t epoch) {
+std::string LocalText(double epoch) {
     const std::time_t t = static_cast<std::time_t>(epoch);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -181,7 +181,7 @@ std::string LocalText(int64_t epoch) {
 }
 
 TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
-    const int64_t now = TimeAway::Now();
+    const double now = TimeAway::Now();
     const struct {
         const char* name;
         std::function<void()> store;
@@ -189,11 +189,11 @@ TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
     } cases[] = {
         {"none stored", [] { engine::Prefs::DeleteKey(TimeSpanManager::kPrefKey); }, 60},
         {"epoch seconds",
-         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, std::to_string(now - 45)); }, 45},
+         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(now - 45)); }, 45},
         {"old local text", [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, LocalText(now - 45)); },
          45},
         {"clock set back",
-         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, std::to_string(now + 3600)); }, 60},
+         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(now + 3600)); }, 60},
         {"unreadable", [] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, "Thursday teatime"); }, 60},
     };
     for (const auto& c : cases) {
@@ -213,7 +213,7 @@ TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
         // The moment is stored as epoch seconds, so a second look counts nothing again.
         const auto stored = TimeAway::Parse(engine::Prefs::GetString(TimeSpanManager::kPrefKey));
         ASSERT_TRUE(stored);
-        EXPECT_NEAR(static_cast<double>(*stored), static_cast<double>(TimeAway::Now()), 2.0);
+        EXPECT_NEAR(*stored, TimeAway::Now(), 2.0);
         TimeSpanManager::instance()->StartStep();
         Frames(20);
         ASSERT_FALSE(Queue().empty());

@@ -129,6 +129,16 @@ TEST_F(ScreenFit, EveryGameplayScreenFitsEveryWindow) {
         "pause menu", [] { PauseMenu::instance()->Open(); }, [] { PauseMenu::instance()->Resume(); });
     misfits += AtEverySize(
         "level up", [&] { Show("HUD/LevelUp", true); }, [&] { Show("HUD/LevelUp", false); });
+    misfits += AtEverySize(
+        "end of day",
+        [&] {
+            Show("DayCycleCanvas/EndDayButton", true);
+            Show("DayCycleCanvas/DaySummary", true);
+        },
+        [&] {
+            Show("DayCycleCanvas/EndDayButton", false);
+            Show("DayCycleCanvas/DaySummary", false);
+        });
     // The hands' buttons come and go with what the player holds: all of them at once here.
     std::vector<engine::GameObject*> hidden;
     misfits += AtEverySize(
