@@ -13,7 +13,6 @@ PIZZERIA_COMPONENT(TimeSpanManager);
 
 void TimeSpanManager::Awake() {
     instance_ = this;
-    if (!now) now = [] { return TimeAway::Now(); };
 }
 
 void TimeSpanManager::OnDestroy() {
@@ -42,7 +41,7 @@ void TimeSpanManager::Update() {
 
 void TimeSpanManager::StartStep() {
     timePassed = 0.f;
-    const double t = now ? now() : TimeAway::Now();
+    const double t = TimeAway::Now();
     double seconds = 0.0;
     if (engine::Prefs::HasKey(kPrefKey)) {
         const std::string stored = engine::Prefs::GetString(kPrefKey);
@@ -73,6 +72,6 @@ void TimeSpanManager::AdjustDeliveries(double seconds) {
 
 void TimeSpanManager::StoreNow() {
     sinceStored_ = 0.0;
-    engine::Prefs::SetString(kPrefKey, TimeAway::Format(now ? now() : TimeAway::Now()));
+    engine::Prefs::SetString(kPrefKey, TimeAway::Format(TimeAway::Now()));
     engine::Prefs::Save();
 }

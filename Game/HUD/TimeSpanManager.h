@@ -3,7 +3,6 @@
 #include "Engine/Core/Connections.h"
 #include "Engine/Core/Ref.h"
 #include <cstdint>
-#include <functional>
 
 // Advances the delivery queue by the time the game spent away, at start and on every return to the
 // foreground, and records when the game last paused, resumed or quit ("LastSavedTime", UTC epoch
@@ -19,8 +18,6 @@ public:
     static TimeSpanManager* instance() { return instance_.get(); }
 
     float timePassed = 0.f;
-    // Wall clock in UTC epoch seconds (tests set their own).
-    std::function<double()> now;
 
     // Reads and consumes the stored time, then (kAdjustDelay later) advances the queue and starts it.
     void StartStep();
