@@ -422,8 +422,8 @@ bool CounterManager::BookSale(money::Cents bill, money::Cents overpay) {
             eco.cash = money::FromCents(money::ToCents(eco.cash) + net);
         }
     }
-    eco.dayIncome = money::FromCents(money::ToCents(eco.dayIncome) + bill.value);
-    eco.dayOtherCosts = money::FromCents(money::ToCents(eco.dayOtherCosts) + overpay.value);
+    eco.BookSale(bill);
+    eco.BookOtherCost(overpay);
     EconomyData::Save();
     if (hud) hud->IncreaseStoreLevel();
     return true;

@@ -45,6 +45,34 @@ Language EconomyData::LanguageOrDefault() const {
     return IsKnownLanguage(static_cast<int>(CurrentLanguage)) ? CurrentLanguage : Language::en;
 }
 
+namespace {
+void Book(double& field, money::Cents amount) {
+    if (amount.value > 0) field = money::FromCents(money::ToCents(field) + amount.value);
+}
+} // namespace
+
+void EconomyData::BookSale(money::Cents amount) {
+    Book(dayIncome, amount);
+}
+
+void EconomyData::BookSupplyCost(money::Cents amount) {
+    Book(daySupplyCosts, amount);
+}
+
+void EconomyData::BookOtherCost(money::Cents amount) {
+    Book(dayOtherCosts, amount);
+}
+
+money::Cents EconomyData::DayProfit() const {
+    return {money::ToCents(dayIncome) - money::ToCents(daySupplyCosts) - money::ToCents(dayOtherCosts)};
+}
+
+void EconomyData::StartNextDay() {
+    CustomersServedCount = 0;
+    dayIncome = daySupplyCosts = dayOtherCosts = dayTotalProfit = dayBalance = 0;
+    CurrentDay = CurrentDay < kMaxCount ? CurrentDay + 1 : kMaxCount;
+}
+
 void EconomyData::ReadJson(const nlohmann::json& j) {
     rj::Read(j, "isShopOpen", isShopOpen);
     rj::Read(j, "cash", cash);

@@ -4,6 +4,7 @@
 #include "Game/DataSaving/PizzaPrice.h"
 #include "Game/DataSaving/SideOrderPrice.h"
 #include "Game/Foundation/GameResolution.h"
+#include "Game/HUD/Money.h"
 #include "Game/Presentation/Language.h"
 #include <vector>
 
@@ -69,6 +70,16 @@ public:
     // Always appends, even when the kind is listed already.
     void SetPizzaPrice(PizzaTypes type, float price, bool showPricePopup);
     void SetSideOrderPrice(SideOrderTypes type, float price, bool showPricePopup);
+
+    // The day's books, exact to the cent. Every sale (manual or automatic checkout) is booked through
+    // BookSale; cash itself changes through the HUD. Amounts of zero or less are ignored.
+    void BookSale(money::Cents amount);
+    void BookSupplyCost(money::Cents amount);
+    void BookOtherCost(money::Cents amount);
+    // Income minus supply and other costs, in cents.
+    money::Cents DayProfit() const;
+    // Zeroes the day's counters and moves on to the next day.
+    void StartNextDay();
 
     // CurrentLanguage when it is one of the known languages, else en.
     Language LanguageOrDefault() const;

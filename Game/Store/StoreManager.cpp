@@ -156,8 +156,7 @@ void StoreManager::Start() {
     });
     appEvents_ += engine::AppEvents::quitting().Subscribe([this] { SaveDeliveryProgress(); });
     appEvents_ += VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { RefreshTexts(); });
-    // The time-away catch-up resumes the queue once it exists; until then the queue starts here.
-    CheckItemsDeliveryManagement();
+    // The queue is started by TimeSpanManager, once the time away has been taken off it.
 }
 
 void StoreManager::BindButtons() {
@@ -370,7 +369,7 @@ void StoreManager::OnClick_BuyCartButton() {
         engine::Debug::LogError("Checkout without the HUD: nothing was paid");
     }
     if (paid) {
-        eco.daySupplyCosts = money::FromCents(money::ToCents(eco.daySupplyCosts) + total.value);
+        eco.BookSupplyCost(total);
         EconomyData::Save();
         for (auto& line : cartItemUIReferencesList) {
             const float seconds = DeliverySchedule::DeliveryTime(

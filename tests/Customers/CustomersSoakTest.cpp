@@ -5,6 +5,7 @@
 #include "Engine/Navigation/NavMeshObstacle.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/HUD/LightingManager.h"
 #include "Game/Storage/Fridge.h"
 #include "Game/Storage/HeatedRack.h"
 #include "Game/Storage/ItemPlacement.h"
@@ -62,6 +63,7 @@ void Restock(int upTo) {
 // new place now and then, and for an hour the fridge stands behind a block nobody can walk round.
 TEST_F(CustomersWorld, TwoBusyHoursLeaveNobodyStuck) {
     OpenStockedShop(11);
+    LightingManager::instance()->isRunning = false; // two hours of one day: the clock stands at morning
     CustomersManager* m = Manager();
     CounterQueue* q = Queue();
     m->SetShopCapacity(8);

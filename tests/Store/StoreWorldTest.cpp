@@ -34,10 +34,18 @@ protected:
     void Start(const std::string& economy, const std::string& deliverable = "") {
         WriteText("EconomyData", economy);
         if (!deliverable.empty()) WriteText("DeliverableData", deliverable);
+        engine::Prefs::DeleteKey("LastSavedTime"); // fresh records: no time away from an earlier run
         ResetAllRecords();
         ASSERT_TRUE(LoadGameplay());
         store = StoreManager::instance();
         ASSERT_TRUE(store);
+        WaitForQueueStart();
+    }
+    // The queue starts once the time away has been taken off it, a quarter second after the start.
+    void WaitForQueueStart() {
+        const auto& queue = DeliverableData::Instance().DeliverableItems;
+        for (int i = 0; i < 60 && !queue.empty() && !store->CountdownRunning() && !store->isUnpacking(); ++i)
+            Frames(1);
     }
     // Quits and starts again on the same data folder.
     void Restart() {
@@ -47,6 +55,7 @@ protected:
         ASSERT_TRUE(LoadGameplay());
         store = StoreManager::instance();
         ASSERT_TRUE(store);
+        WaitForQueueStart();
     }
     SideOrderUIReferences* Row(SideOrderTypes t) const {
         for (auto& r : store->sideOrderUIReferencesList_Instantiated)

@@ -154,6 +154,16 @@ TEST_F(ScreenFit, EveryGameplayScreenFitsEveryWindow) {
                     Show(p, false);
             });
     }
+    misfits += AtEverySize(
+        "end of day",
+        [&] {
+            Show("DayCycleCanvas/EndDayButton", true);
+            Show("DayCycleCanvas/DaySummary", true);
+        },
+        [&] {
+            Show("DayCycleCanvas/EndDayButton", false);
+            Show("DayCycleCanvas/DaySummary", false);
+        });
     // The hands' buttons come and go with what the player holds: all of them at once here.
     std::vector<engine::GameObject*> hidden;
     misfits += AtEverySize(

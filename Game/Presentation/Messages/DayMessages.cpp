@@ -41,4 +41,23 @@ std::string ClearCustomersToastLang(std::string_view tail) {
     return table.Text(tail);
 }
 
+std::string ShopClosedAtNightToastLang(std::string_view tail) {
+    static constexpr LocalTable table({
+        "Shop remain Closed at Night!",
+        "¡La tienda permanece cerrada por la noche!",
+        "La boutique reste fermée la nuit\u00a0!",
+        "يبقى المتجر مغلقاً ليلاً!",
+        "Der Laden bleibt nachts geschlossen!",
+        "Toko tetap Tutup di Malam Hari!",
+        "お店は夜は閉店のままです！",
+        "Ночью магазин закрыт!",
+        "Mağazalar Geceleri Kapalı Kalacak!",
+        "Winkel blijft 's nachts gesloten!",
+        "A loja permanece fechada à noite!",
+        "Il negozio rimane chiuso la notte!",
+        "Cửa hàng vẫn đóng cửa vào ban đêm!",
+    });
+    return table.Text(tail);
+}
+
 } // namespace Messages

@@ -8,4 +8,6 @@ namespace Messages {
 std::string DayStringLang(std::string_view tail = {});
 // "Clear the customers first!"
 std::string ClearCustomersToastLang(std::string_view tail = {});
+// "Shop remain Closed at Night!"
+std::string ShopClosedAtNightToastLang(std::string_view tail = {});
 } // namespace Messages
