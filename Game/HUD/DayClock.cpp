@@ -20,7 +20,7 @@ int Minutes(float hours) {
 std::string Text(float hours) {
     const int h = std::clamp(static_cast<int>(std::floor(hours)), 0, 24);
     const int shown = h >= 13 ? h - 12 : (h == 0 ? 12 : h);
-    char buf[16];
+    char buf[32]; // room for any int the compiler cannot rule out
     std::snprintf(buf, sizeof buf, "%02d:%02d %s", shown, Minutes(hours), h > 11 ? "PM" : "AM");
     return buf;
 }
