@@ -63,11 +63,11 @@ std::optional<money::Cents> PriceOf(engine::GameObject* item) {
     auto& eco = EconomyData::Instance();
     if (auto* p = item->GetComponent<PizzaInformation>()) {
         const PizzaPrice* price = eco.GetPizza(p->Type);
-        return money::Cents::FromDollars(price ? price->Price : 0.0);
+        return price ? price->SellingPrice() : money::Cents{};
     }
     if (auto* s = item->GetComponent<SideOrderObject>()) {
         const SideOrderPrice* price = eco.GetSideOrder(s->Type);
-        return money::Cents::FromDollars(price ? price->Price : 0.0);
+        return price ? price->SellingPrice() : money::Cents{};
     }
     return std::nullopt;
 }

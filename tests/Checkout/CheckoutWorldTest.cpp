@@ -101,12 +101,20 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
             EXPECT_TRUE(col && col->enabled()) << item->name() << " " << (col != nullptr);
         }
         EXPECT_FALSE(till->TakeOfferedPayment(true)) << "payment taken before the scanning";
+        // The bill is what the price records say, item by item: a price set on a plate is what is paid.
+        int64_t priced = 0;
         for (auto& item : items) {
+            auto& eco = EconomyData::Instance();
+            if (auto* p = item->GetComponent<PizzaInformation>())
+                priced += eco.GetPizza(p->Type)->SellingPrice().value;
+            else if (auto* so = item->GetComponent<SideOrderObject>())
+                priced += eco.GetSideOrder(so->Type)->SellingPrice().value;
             ASSERT_TRUE(till->ScanItem(item.get()));
             EXPECT_FALSE(till->ScanItem(item.get())) << "scanned twice";
         }
         const money::Cents total = till->bill()->total();
         EXPECT_GT(total.value, 0);
+        EXPECT_EQ(total.value, priced);
         ASSERT_TRUE(StepUntil([&] { return head->waitingForCash; }, 5.0));
         ASSERT_TRUE(StepUntil([&] { return CustomerCheckout::Of(*head)->offering(); }, 5.0));
         const bool cash = CustomerCheckout::Of(*head)->paysCash();
