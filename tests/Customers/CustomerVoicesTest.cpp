@@ -8,6 +8,7 @@
 #include "Game/Customers/CustomerOutfit.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Presentation/AudioManager.h"
+#include <functional>
 #include <string>
 
 namespace {
@@ -52,20 +53,23 @@ protected:
 TEST_F(CustomerVoices, ReactionsPickTheirVoiceDelayAndVolume) {
     struct Case {
         const char* what;
-        void (CustomerController::*play)();
+        std::function<void(CustomerController&)> play;
         bool male;
         ClipType clip;
         bool delayed;
     } cases[] = {
-        {"good, male", &CustomerController::PlayGoodReactionSound, true, ClipType::MaleGoodReaction, true},
-        {"good, female", &CustomerController::PlayGoodReactionSound, false, ClipType::FemaleGoodReaction,
-         true},
-        {"normal, male", &CustomerController::PlayNormalReactionSound, true, ClipType::MaleNormalReaction,
-         true},
-        {"normal, female", &CustomerController::PlayNormalReactionSound, false,
+        {"good, male", [](CustomerController& c) { c.PlayGoodReactionSound(); }, true,
+         ClipType::MaleGoodReaction, true},
+        {"good, female", [](CustomerController& c) { c.PlayGoodReactionSound(); }, false,
+         ClipType::FemaleGoodReaction, true},
+        {"normal, male", [](CustomerController& c) { c.PlayNormalReactionSound(); }, true,
+         ClipType::MaleNormalReaction, true},
+        {"normal, female", [](CustomerController& c) { c.PlayNormalReactionSound(); }, false,
          ClipType::FemaleNormalReaction, true},
-        {"bad, male", &CustomerController::PlayBadReactionSound, true, ClipType::MaleBadReaction, false},
-        {"bad, female", &CustomerController::PlayBadReactionSound, false, ClipType::FemaleBadReaction, false},
+        {"bad, male", [](CustomerController& c) { c.PlayBadReactionSound(); }, true,
+         ClipType::MaleBadReaction, false},
+        {"bad, female", [](CustomerController& c) { c.PlayBadReactionSound(); }, false,
+         ClipType::FemaleBadReaction, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +79,7 @@ TEST_F(CustomerVoices, ReactionsPickTheirVoiceDelayAndVolume) {
         customer->Gender =
             c.male ? CustomerController::GenderType::Female : CustomerController::GenderType::Male;
         engine::Time::setTimeScale(0.f);
-        (customer->*c.play)();
+        c.play(*customer);
         if (c.delayed) {
             RunFrames(45); // 750 ms
             EXPECT_EQ(Played(), 0u);

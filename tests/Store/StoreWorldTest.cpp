@@ -51,6 +51,8 @@ protected:
     void Restart() {
         engine::SceneManager::Shutdown();
         engine::RoutineScheduler::Get().Clear();
+        // An instant restart: however long the reload takes on this machine, no time away is counted.
+        engine::Prefs::DeleteKey("LastSavedTime");
         ResetAllRecords();
         ASSERT_TRUE(LoadGameplay());
         store = StoreManager::instance();

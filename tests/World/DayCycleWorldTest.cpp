@@ -181,7 +181,7 @@ std::string LocalText(double epoch) {
 }
 
 TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
-    const double now = TimeAway::Now();
+    // Each moment is taken when it is stored, so a slow machine's earlier cases add nothing.
     const struct {
         const char* name;
         std::function<void()> store;
@@ -189,11 +189,15 @@ TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
     } cases[] = {
         {"none stored", [] { engine::Prefs::DeleteKey(TimeSpanManager::kPrefKey); }, 60},
         {"epoch seconds",
-         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(now - 45)); }, 45},
-        {"old local text", [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, LocalText(now - 45)); },
+         [] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(TimeAway::Now() - 45)); },
          45},
+        {"old local text",
+         [] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, LocalText(TimeAway::Now() - 45)); }, 45},
         {"clock set back",
-         [&] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(now + 3600)); }, 60},
+         [] {
+             engine::Prefs::SetString(TimeSpanManager::kPrefKey, TimeAway::Format(TimeAway::Now() + 3600));
+         },
+         60},
         {"unreadable", [] { engine::Prefs::SetString(TimeSpanManager::kPrefKey, "Thursday teatime"); }, 60},
     };
     for (const auto& c : cases) {
@@ -201,13 +205,17 @@ TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
         engine::SceneManager::Shutdown();
         engine::RoutineScheduler::Get().Clear();
         c.store();
+        const double storedAt = TimeAway::Now();
         Start(kTwoOrders);
         StoreManager* store = StoreManager::instance();
         ASSERT_TRUE(store);
         Frames(20); // past the quarter second
+        // Real time spent loading is time away too: on a slow machine the order is that much further on.
+        const double loading = c.second < 60 ? TimeAway::Now() - storedAt : 0.0;
         const auto q = Queue();
         ASSERT_EQ(q.size(), 2u);
-        EXPECT_NEAR(q[1], c.second, 2.0);
+        EXPECT_LE(q[1], c.second + 0.5);
+        EXPECT_GE(q[1], c.second - loading - 1.5);
         EXPECT_EQ(q[0] == 0.0, c.second < 60) << "the first order is due at once after 45 s away";
         EXPECT_TRUE(store->CountdownRunning() || store->isUnpacking()) << "the queue starts in every case";
         // The moment is stored as epoch seconds, so a second look counts nothing again.
@@ -217,7 +225,8 @@ TEST_F(DayWorld, TimeAwayIsTakenOffTheQueueOnce) {
         TimeSpanManager::instance()->StartStep();
         Frames(20);
         ASSERT_FALSE(Queue().empty());
-        EXPECT_NEAR(Queue().back(), c.second, 2.0);
+        EXPECT_LE(Queue().back(), c.second + 0.5);
+        EXPECT_GE(Queue().back(), c.second - loading - 2.0) << "counted once";
     }
 }
 
