@@ -40,6 +40,11 @@ public:
         for (size_t i = 0; i < paths.size(); ++i)
             Link(refs[i], paths[i]);
     }
+    void LinkAllObjects(std::vector<Ref<GameObject>>& refs, const std::vector<std::string>& paths) {
+        refs.resize(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i)
+            LinkObject(refs[i], paths[i]);
+    }
     void RunDeferred();
     bool sceneFile = false;
 

@@ -97,10 +97,7 @@ int CounterQueue::PlaceOf(const CustomerController* customer) const {
 void CounterQueue::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     auto links = [&](const char* key, std::vector<engine::Ref<engine::GameObject>>& out) {
         std::vector<std::string> paths;
-        if (!engine::fields::Read(f, key, paths)) return;
-        out.resize(paths.size());
-        for (size_t i = 0; i < paths.size(); ++i)
-            ctx.LinkObject(out[i], paths[i]);
+        if (engine::fields::Read(f, key, paths)) ctx.LinkAllObjects(out, paths);
     };
     links("StandingPts", StandingPts);
     links("PizzaPlacementPt", PizzaPlacementPt);

@@ -208,10 +208,7 @@ void CustomersManager::Deserialize(const nlohmann::json& f, engine::LoadContext&
     if (fl::Read(f, "entryPoint", path)) ctx.LinkObject(entryPoint, path);
     auto links = [&](const char* key, std::vector<engine::Ref<engine::GameObject>>& out) {
         std::vector<std::string> paths;
-        if (!fl::Read(f, key, paths)) return;
-        out.resize(paths.size());
-        for (size_t i = 0; i < paths.size(); ++i)
-            ctx.LinkObject(out[i], paths[i]);
+        if (fl::Read(f, key, paths)) ctx.LinkAllObjects(out, paths);
     };
     links("exitPoints", exitPoints);
     links("SpawnPoints", SpawnPoints);
