@@ -1,7 +1,7 @@
 // The counter view drawn in a real window: a bill being scanned, the cash drawer counting change and
 // the card keypad.
 #include "../Customers/CustomersWorld.h"
-#include "../Render/RenderWindowFixture.h"
+#include "../Player/WindowedPlayerWorld.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Input.h"
@@ -15,43 +15,23 @@
 
 namespace {
 
-class CounterScreenshot : public CustomersWorld {
+// The customers' world with the UI system installed, as the gameplay scene's canvases need it.
+class CustomersWorldWithUI : public CustomersWorld {
 protected:
-    static constexpr int kW = 1280, kH = 720;
     void SetUp() override {
         CustomersWorld::SetUp();
         engine::UISystem::Reset();
         engine::UISystem::Install();
-        if (!display_.Enter()) GTEST_SKIP() << "no display";
-        for (int attempt = 0; attempt < 2 && !window_; ++attempt)
-            window_ = engine::Window::Create({"counter", kW, kH, false, false});
-        if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->ok());
-        engine::Input::SetScreenSize({float(kW), float(kH)});
-        engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
     }
     void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-        engine::Renderer::SetUIDrawListProvider(nullptr);
-        rendertest::RemoveTempDir();
         engine::UISystem::Uninstall();
         engine::UISystem::Reset();
         CustomersWorld::TearDown();
     }
-    // Draws the frame; the picture is kept under $PIZZERIA_KEEP_COUNTER_SCREENSHOTS when set.
-    std::optional<rendertest::Image> Shot(const std::string& name) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(w, h);
-        const std::string path = rendertest::TempPng(name);
-        if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv("PIZZERIA_KEEP_COUNTER_SCREENSHOTS"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        return rendertest::ReadPng(path);
-    }
+};
+
+class CounterScreenshot : public WindowedWorld<CustomersWorldWithUI, 1280, 720> {
+protected:
     // Pixels of the till panel's dark brown in the right part of the picture.
     static int PanelPixels(const rendertest::Image& img) {
         int n = 0;
@@ -87,7 +67,7 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
         ASSERT_TRUE(till->ScanItem(items.front().get()));
         Frames(20);
         if (customer == 0) {
-            auto bill = Shot("counter_bill");
+            auto bill = Shot("counter_bill", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
             ASSERT_TRUE(bill);
         }
         for (size_t i = 1; i < items.size(); ++i)
@@ -103,7 +83,7 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
                 while (change.value >= d) {
                     if (!cashShot && change.value < 100) {
                         Frames(2);
-                        auto img = Shot("counter_cash_drawer");
+                        auto img = Shot("counter_cash_drawer", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
                         ASSERT_TRUE(img);
                         EXPECT_GT(PanelPixels(*img), 500);
                         cashShot = true;
@@ -113,7 +93,7 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
                 }
             if (!cashShot) {
                 Frames(2);
-                auto img = Shot("counter_cash_drawer");
+                auto img = Shot("counter_cash_drawer", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
                 ASSERT_TRUE(img);
                 EXPECT_GT(PanelPixels(*img), 500);
                 cashShot = true;
@@ -131,7 +111,7 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
             }
             if (!cardShot) {
                 Frames(2);
-                auto img = Shot("counter_card_keypad");
+                auto img = Shot("counter_card_keypad", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
                 ASSERT_TRUE(img);
                 EXPECT_GT(PanelPixels(*img), 500);
                 cardShot = true;

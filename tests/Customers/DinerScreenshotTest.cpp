@@ -19,17 +19,6 @@ using engine::Vector3;
 // folder to keep the pictures in.
 class DinerScreenshotTest : public WindowedPlayerWorld<640, 360> {
 protected:
-    std::optional<rendertest::Image> Shot(const std::string& name) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(w, h);
-        const std::string path = rendertest::TempPng(name);
-        if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv("PIZZERIA_KEEP_DINER_SHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return rendertest::ReadPng(path);
-    }
     // The pixel where `world` is drawn (screen y grows upwards).
     static glm::ivec3 PixelAt(const rendertest::Image& img, const Vector3& world) {
         const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
@@ -65,7 +54,7 @@ TEST_F(DinerScreenshotTest, ADinerSitsAtTheTableAndLeavesItsTrayOnIt) {
     ASSERT_EQ(meal->stage(), CustomerDineIn::Stage::Eating);
     Frame(60);
     AimAt({4.f, 0.f, 1.6f}, {4.f, 0.7f, 4.2f});
-    const auto eating = Shot("diner_at_table");
+    const auto eating = Shot("diner_at_table", "PIZZERIA_KEEP_DINER_SHOTS");
     ASSERT_TRUE(eating);
 
     Chair* chair = meal->selectedChair.get();
@@ -73,7 +62,7 @@ TEST_F(DinerScreenshotTest, ADinerSitsAtTheTableAndLeavesItsTrayOnIt) {
         Frame();
     Frame(120);
     AimAt({4.f, 0.f, 1.6f}, {4.f, 0.7f, 4.2f});
-    const auto left = Shot("tray_left");
+    const auto left = Shot("tray_left", "PIZZERIA_KEEP_DINER_SHOTS");
     ASSERT_TRUE(left);
     // The tray's red rim shows on the table top where the diner ate.
     const glm::ivec3 rim =

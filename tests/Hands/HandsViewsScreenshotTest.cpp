@@ -29,17 +29,6 @@ protected:
         body = pm->transform();
         hands = PlayerHands::instance();
     }
-    std::optional<rendertest::Image> Shoot(const std::string& name) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(w, h);
-        const std::string path = rendertest::TempPng(name);
-        if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv("PIZZERIA_SHOT_DIR"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        return rendertest::ReadPng(path);
-    }
     PlayerHands* hands = nullptr;
 };
 
@@ -51,13 +40,13 @@ TEST_F(HandsViewsScreenshot, HoverPanelStationViewAndABareWall) {
     const engine::Vector3 at = box->transform()->position();
     AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
     ASSERT_TRUE(Shown("HandsControls/HoverInformation"));
-    const auto hover = Shoot("hover_box");
+    const auto hover = Shot("hover_box", "PIZZERIA_SHOT_DIR");
     ASSERT_TRUE(hover);
 
     AimAt({2.5f, 0, -5.5f}, {2.5f, 1.4f, -8.f});
     EXPECT_FALSE(Shown("HandsControls/InteractButton"));
     EXPECT_FALSE(Shown("HandsControls/HoverInformation"));
-    const auto wall = Shoot("bare_wall");
+    const auto wall = Shot("bare_wall", "PIZZERIA_SHOT_DIR");
     ASSERT_TRUE(wall);
 
     auto* computer = engine::SceneManager::activeScene()->FindObjectOfType<ShopComputer>();
@@ -69,6 +58,6 @@ TEST_F(HandsViewsScreenshot, HoverPanelStationViewAndABareWall) {
     ASSERT_TRUE(StoreManager::instance()->isStoreOpen());
     EXPECT_TRUE(Shown("StoreCanvas/StorePanel/Window/Header/CloseButton"));
     EXPECT_FALSE(Shown("HandsControls/InteractButton"));
-    ASSERT_TRUE(Shoot("store_station"));
+    ASSERT_TRUE(Shot("store_station", "PIZZERIA_SHOT_DIR"));
     rendertest::RemoveTempDir();
 }

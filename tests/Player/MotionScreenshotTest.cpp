@@ -16,17 +16,6 @@ using engine::Vector3;
 // folder to keep the pictures in.
 class MotionScreenshotTest : public WindowedPlayerWorld<640, 360> {
 protected:
-    std::optional<rendertest::Image> Shot(const std::string& name) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(w, h);
-        const std::string path = rendertest::TempPng(name);
-        if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv("PIZZERIA_KEEP_MOTION_SHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return rendertest::ReadPng(path);
-    }
     // Share of the picture's pixels in which red clearly dominates.
     static float RedShare(const rendertest::Image& img) {
         int red = 0, all = 0;
@@ -64,15 +53,15 @@ TEST_F(MotionScreenshotTest, BodyAgainstThingsKeepsAClearView) {
 
     // Carrying the box up to the fridge's glass door.
     Stand({3.5f, 0.f, 0.1f}, {3.5f, 1.2f, 1.f});
-    EXPECT_TRUE(Shot("box_at_fridge"));
+    EXPECT_TRUE(Shot("box_at_fridge", "PIZZERIA_KEEP_MOTION_SHOTS"));
     // In the doorway, looking out to the street.
     Stand({1.6f, 0.f, 7.1f}, {1.6f, 1.4f, 10.f});
-    EXPECT_TRUE(Shot("doorway"));
+    EXPECT_TRUE(Shot("doorway", "PIZZERIA_KEEP_MOTION_SHOTS"));
     // Face against the west wall.
     ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
     Frame(5);
     Stand({-6.69f, 0.f, 2.5f}, {-7.f, 1.6f, 2.5f});
-    const auto wall = Shot("wall");
+    const auto wall = Shot("wall", "PIZZERIA_KEEP_MOTION_SHOTS");
     ASSERT_TRUE(wall);
     EXPECT_LT(RedShare(*wall), 0.05f);
 
@@ -84,7 +73,7 @@ TEST_F(MotionScreenshotTest, BodyAgainstThingsKeepsAClearView) {
     ASSERT_TRUE(rack);
     PlayerHands::instance()->PickUpFurniture(rack);
     Stand({-6.65f, 0.f, 2.5f}, {-7.f, 1.5f, 2.5f});
-    const auto preview = Shot("preview_at_wall");
+    const auto preview = Shot("preview_at_wall", "PIZZERIA_KEEP_MOTION_SHOTS");
     ASSERT_TRUE(preview);
     EXPECT_LT(RedShare(*preview), 0.5f);
 }

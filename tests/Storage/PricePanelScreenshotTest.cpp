@@ -11,19 +11,7 @@
 #include <cstdlib>
 
 // The default rack's price plates seen up close, then the price panel opened over one of them.
-class PricePanelScreenshot : public WindowedPlayerWorld<1280, 720> {
-protected:
-    std::optional<rendertest::Image> Shot(const char* name, const char* keepEnv) {
-        int w = 0, h = 0;
-        window_->DrawableSize(w, h);
-        renderer_->Render(w, h);
-        const std::string path = rendertest::TempPng(name);
-        if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv(keepEnv))
-            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        return rendertest::ReadPng(path);
-    }
-};
+class PricePanelScreenshot : public WindowedPlayerWorld<1280, 720> {};
 
 TEST_F(PricePanelScreenshot, PlatesShowTheirPricesAndThePanelOpensOverThem) {
     MovableStorage_Customers* rack = EnvInitializer::Instance()->HeatedRacks.at(0)->storage();
