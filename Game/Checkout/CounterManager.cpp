@@ -14,6 +14,7 @@
 #include "Engine/Render/Outline.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "Game/Checkout/OfferedPayment.h"
 #include "Game/Customers/CounterQueue.h"
 #include "Game/Customers/CustomerCheckout.h"
 #include "Game/Customers/CustomerController.h"
@@ -170,8 +171,9 @@ bool CounterManager::TapAt(const engine::Vector2& screen) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction, 1000.f, mask, hit)) return false;
     for (engine::GameObject* g = hit.gameObject(); g;) {
-        if (g == head->CashInHand.get()) return TakeOfferedPayment(true);
-        if (g == head->CardInHand.get()) return TakeOfferedPayment(false);
+        // Once the items are scanned, the offered cash or card takes the tap.
+        if (auto* offered = g->GetComponent<OfferedPayment>())
+            return !head->waitingForPizza && offered->Take();
         for (const auto& item : head->selectedPizzas)
             if (item.get() == g) {
                 const auto* o = g->GetComponentInChildren<engine::Outline>(true);
@@ -208,6 +210,7 @@ void CounterManager::CloseBill(CustomerController* customer) {
     const bool playerBill = bill_->runner() == Runner::Player && !bill_->booked();
     bill_.reset();
     billOwner_.reset();
+    Show(counterShoppingBag.get(), false);
     if (playerBill) ResetCounter();
 }
 
@@ -299,6 +302,7 @@ bool CounterManager::OkayButton() {
     const money::Cents total = bill_->total();
     const money::Cents given = bill_->given();
     if (!bill_->Book(Runner::Player) || !BookSale(total, over)) return false;
+    checkout->CountServed();
     engine::Debug::Log("Payment_Successful!");
     if (over.value > 0) {
         Toast(Messages::ExtraCashLang(), uicolors::Yellow);
@@ -355,6 +359,7 @@ bool CounterManager::OnSubmitButtonPressed() {
     }
     const money::Cents total = bill_->total();
     if (!bill_->Book(Runner::Player) || !BookSale(total, {})) return false;
+    CustomerCheckout::Of(*head)->CountServed();
     engine::Debug::Log("Payment_Successful!");
     head->waitingForExchange = false;
     ResetCounter();
@@ -401,7 +406,7 @@ engine::Routine CounterManager::AutomaticCheckout(engine::Ref<CustomerController
     customer->waitingForCash = false;
     const money::Cents total = bill_->total();
     // Booked once the payment is withdrawn; the customer then leaves.
-    if (bill_->Book(Runner::Cashier)) BookSale(total, {});
+    if (bill_->Book(Runner::Cashier) && BookSale(total, {})) CustomerCheckout::Of(*customer)->CountServed();
     customer->waitingForExchange = false;
     co_await engine::WaitForSeconds(1.0);
     if (customer) customer->checkoutInProcess = false;

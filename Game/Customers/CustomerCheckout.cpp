@@ -116,6 +116,28 @@ void CustomerCheckout::NodYes() {
     if (c->Animator) c->Animator->NodYes();
 }
 
+void CustomerCheckout::CountServed() {
+    CustomerController* c = Customer();
+    if (!c || served_) return;
+    served_ = true;
+    bool shopEmpty = false;
+    if (CustomersManager* m = CustomersManager::Instance()) {
+        m->RemoveCustomer(c);
+        shopEmpty = m->CurrentCustomers.empty();
+    }
+    if (shopEmpty && TutorialManager::Pending(&TutorialManager::checkoutShopCounter)) {
+        TutorialManager::instance()->checkoutShopCounter = false;
+        TutorialManager::instance()->CompleteTutorialStep(0.f);
+    }
+    auto& eco = EconomyData::Instance();
+    ++eco.CustomersServedCount;
+    EconomyData::Save();
+    std::string day = "Day_";
+    day += std::to_string(eco.CurrentDay);
+    MonetizationServices::Analytics::SendAppMetricaEvent(
+        AnalyticsType::GameData, {"Days", day, "ServedCustomers", std::to_string(eco.CustomersServedCount)});
+}
+
 engine::Routine CustomerCheckout::PlaceObjectOnCounter() {
     CustomerController* c = Customer();
     CounterQueue* q = QueueOfShop();
@@ -174,6 +196,7 @@ engine::Routine CustomerCheckout::Run() {
     if (c->Animator) c->Animator->StopIdleAnimations();
     c->waitingForExchange = c->waitingForPizza = c->waitingForCash = true;
     c->changeIsGiven = false;
+    served_ = false;
     co_await PlaceObjectOnCounter();
     if (!c->atCounter()) {
         Abandon();
@@ -223,22 +246,7 @@ engine::Routine CustomerCheckout::Run() {
         c->changeIsGiven = false;
         if (c->Animator) c->Animator->TakeCash();
     }
-    bool shopEmpty = false;
-    if (CustomersManager* m = CustomersManager::Instance()) {
-        m->RemoveCustomer(c);
-        shopEmpty = m->CurrentCustomers.empty();
-    }
-    if (shopEmpty && TutorialManager::Pending(&TutorialManager::checkoutShopCounter)) {
-        TutorialManager::instance()->checkoutShopCounter = false;
-        TutorialManager::instance()->CompleteTutorialStep(0.f);
-    }
-    auto& eco = EconomyData::Instance();
-    ++eco.CustomersServedCount;
-    EconomyData::Save();
-    std::string day = "Day_";
-    day += std::to_string(eco.CurrentDay);
-    MonetizationServices::Analytics::SendAppMetricaEvent(
-        AnalyticsType::GameData, {"Days", day, "ServedCustomers", std::to_string(eco.CustomersServedCount)});
+    CountServed();
     if (!isCash_) {
         if (c->Animator) c->Animator->NodYes();
         co_await engine::WaitForSeconds(1.0);

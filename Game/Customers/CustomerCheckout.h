@@ -27,6 +27,9 @@ public:
     void AmountIsLess();
     void OverCashed(bool value);
     void NodYes();
+    // The payment was booked: the customer is counted as served and no longer occupies the shop, in
+    // the same frame as the booking, so no save can hold one without the other. Once per visit.
+    void CountServed();
 
     void OnDisable() override;
 
@@ -41,4 +44,5 @@ private:
     engine::Coroutine routine_;
     bool isCash_ = false;
     bool offering_ = false;
+    bool served_ = false;
 };

@@ -1,0 +1,4 @@
+#include "Game/Checkout/CardInHand.h"
+#include "Engine/Core/ComponentRegistry.h"
+
+PIZZERIA_COMPONENT(CardInHand);
