@@ -10,6 +10,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Game/Customers/CustomerController.h"
 #include "Game/Customers/CustomersManager.h"
@@ -23,6 +24,7 @@
 #include "Game/Presentation/WidgetText.h"
 #include "Monetization/Services/MonetizationServices.h"
 #include <algorithm>
+#include <cmath>
 
 PIZZERIA_COMPONENT(LightingManager);
 
@@ -91,7 +93,11 @@ void LightingManager::Start() {
     if (startNewDayButton)
         subscriptions_ += startNewDayButton->onClick.Subscribe([this] { OnClick_StartNewDay(); });
     if (endOfDayPanel) endOfDayPanel->SetActive(false);
-    if (endDayHint) endDayHint->SetActive(false);
+    if (endDayHint) {
+        endDayHint->SetActive(false);
+        if (auto* rect = endDayHint->GetComponent<engine::RectTransform>())
+            hintRestX_ = rect->anchoredPosition.x;
+    }
     ShowFade(false);
     StartClock();
     UpdateLighting(simulatedTimeOfDay);
@@ -107,6 +113,7 @@ void LightingManager::StartClock() {
 }
 
 void LightingManager::Update() {
+    NudgeHint();
     if (EconomyData::Instance().isTutorial || isDayCompleted || !isShopOpenAfterDayEnded) return;
     if (isRunning) {
         // A time set from outside (simulatedTimeOfDay) wins over the running sum.
@@ -121,6 +128,13 @@ void LightingManager::Update() {
     }
     UpdateLighting(simulatedTimeOfDay);
     UpdateClock(simulatedTimeOfDay);
+}
+
+void LightingManager::NudgeHint() {
+    if (!endDayHint || !endDayHint->activeInHierarchy()) return;
+    // The hand taps towards the button.
+    if (auto* rect = endDayHint->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition.x = hintRestX_ - 14.f * std::abs(std::sin(engine::Time::unscaledTime() * 4.f));
 }
 
 void LightingManager::UpdateLighting(float timeOfDay) {
@@ -169,6 +183,7 @@ void LightingManager::ShowEndDayButton() {
 
 void LightingManager::OnClick_EndDay() {
     UIManager* hud = UIManager::instance();
+    if (endDayHint) endDayHint->SetActive(false);
     if (CustomersManager* cm = CustomersManager::Instance()) {
         const bool anyone = std::any_of(cm->CurrentCustomers.begin(), cm->CurrentCustomers.end(),
                                         [](const auto& c) { return static_cast<bool>(c); });
@@ -177,7 +192,6 @@ void LightingManager::OnClick_EndDay() {
             return;
         }
     }
-    if (endDayHint) endDayHint->SetActive(false);
     ShowFade(true);
     if (endDayButton) endDayButton->gameObject()->SetActive(false);
     MonetizationServices::Ads::ShowInterstitial("EndDay", nullptr);

@@ -66,9 +66,11 @@ private:
     void ShowEndDayButton();
     void BeginNewDay();
     void ShowFade(bool on);
+    void NudgeHint();
 
     static inline engine::Ref<LightingManager> instance_;
     double clock_ = DayClock::startTime;            // simulatedTimeOfDay, summed without float drift
     engine::Vector4 skyTop_{1.f}, skyHorizon_{1.f}; // the sky before tinting
     engine::Connections subscriptions_;
+    float hintRestX_ = 0.f;
 };

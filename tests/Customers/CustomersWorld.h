@@ -14,13 +14,14 @@
 // The gameplay scene after the tutorial, open, with two stocked heated racks and a stocked fridge.
 class CustomersWorld : public WorldTest {
 protected:
-    // `stocked`: which of rack 0, rack 1 and the fridge hold items.
-    void OpenStockedShop(uint64_t seed, int perPortion = 8,
-                         std::array<bool, 3> stocked = {true, true, true}) {
+    // `stocked`: which of rack 0, rack 1 and the fridge hold items; `economy`: the saved books.
+    void
+    OpenStockedShop(uint64_t seed, int perPortion = 8, std::array<bool, 3> stocked = {true, true, true},
+                    const std::string& economy = R"({"isTutorial":false,"isShopOpen":true,"cash":100})") {
         auto count = [&](int which) {
             return std::to_string(stocked[static_cast<size_t>(which)] ? perPortion : 0);
         };
-        WriteText("EconomyData", R"({"isTutorial":false,"isShopOpen":true,"cash":100})");
+        WriteText("EconomyData", economy);
         auto pizzas = [&](int which) {
             std::string out = "[";
             for (int p = 0; p < 4; ++p) {
