@@ -2,6 +2,7 @@
 // the card keypad.
 #include "../Customers/CustomersWorld.h"
 #include "../Player/WindowedPlayerWorld.h"
+#include "../World/WorldWithUI.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Platform/Input.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-// The customers' world with the UI system installed, as the gameplay scene's canvases need it.
-class CustomersWorldWithUI : public CustomersWorld {
-protected:
-    void SetUp() override {
-        CustomersWorld::SetUp();
-        engine::UISystem::Reset();
-        engine::UISystem::Install();
-    }
-    void TearDown() override {
-        engine::UISystem::Uninstall();
-        engine::UISystem::Reset();
-        CustomersWorld::TearDown();
-    }
-};
-
-class CounterScreenshot : public WindowedWorld<CustomersWorldWithUI, 1280, 720> {
+class CounterScreenshot : public WindowedWorld<WorldWithUI<CustomersWorld>, 1280, 720> {
 protected:
     // Pixels of the till panel's dark brown in the right part of the picture.
     static int PanelPixels(const rendertest::Image& img) {
@@ -42,10 +28,6 @@ protected:
             }
         return n;
     }
-
-    rendertest::DisplayGuard display_;
-    std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 } // namespace
@@ -65,7 +47,7 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
         CustomerController* head = till->billCustomer();
         const auto items = head->selectedPizzas;
         ASSERT_TRUE(till->ScanItem(items.front().get()));
-        Frames(20);
+        Frames(7); // the scanned item on its way into the bag
         if (customer == 0) {
             auto bill = Shot("counter_bill", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
             ASSERT_TRUE(bill);
