@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Physics/LayerMask.h"
@@ -100,6 +101,8 @@ void CounterManager::Start() {
     auto bind = [this](engine::Ref<engine::Button>& b, auto fn) {
         if (b) buttons_ += b->onClick.Subscribe([this, fn] { (this->*fn)(); });
     };
+    currency_.spawnStart = currencySpawnStartPosition;
+    currency_.spawnTarget = currencySpawnTargetPosition;
     bind(undoButton, &CounterManager::UndoCashAmount);
     bind(resetButton, &CounterManager::ResetGivenAmount);
     bind(okButton, &CounterManager::OkayButton);
@@ -211,7 +214,10 @@ void CounterManager::CloseBill(CustomerController* customer) {
     bill_.reset();
     billOwner_.reset();
     Show(counterShoppingBag.get(), false);
-    if (playerBill) ResetCounter();
+    if (playerBill) {
+        ResetCounter();
+        currency_.Clear();
+    }
 }
 
 bool CounterManager::Tappable(CustomerController*& head) {
@@ -251,6 +257,7 @@ bool CounterManager::TakeOfferedPayment(bool cash) {
                             received))
         return false;
     head->waitingForCash = false;
+    currency_.Clear();
     keypadText.clear();
     ShowPaymentScreens();
     Feedback(static_cast<int>(ClipType::ButtonClick));
@@ -259,6 +266,11 @@ bool CounterManager::TakeOfferedPayment(bool cash) {
 
 bool CounterManager::GiveAmountToCustomer(money::Cents value) {
     if (!bill_ || !bill_->Give(value)) return false;
+    for (const auto& b : cashButtons)
+        if (b.value == value) {
+            currency_.Add(b.currency);
+            break;
+        }
     ShowAmounts();
     Feedback(static_cast<int>(value.value >= 100 ? ClipType::CashGive : ClipType::CoinGive));
     return true;
@@ -266,6 +278,7 @@ bool CounterManager::GiveAmountToCustomer(money::Cents value) {
 
 bool CounterManager::UndoCashAmount() {
     if (!bill_ || bill_->change().value == 0 || !bill_->Undo()) return false;
+    currency_.Undo();
     ShowAmounts();
     Feedback(static_cast<int>(ClipType::DeleteDiscardItem));
     return true;
@@ -273,6 +286,7 @@ bool CounterManager::UndoCashAmount() {
 
 bool CounterManager::ResetGivenAmount() {
     if (!bill_ || !bill_->ResetGiven()) return false;
+    currency_.Clear();
     ShowAmounts();
     Feedback(static_cast<int>(ClipType::DeleteDiscardItem));
     return true;
@@ -316,6 +330,8 @@ bool CounterManager::OkayButton() {
     if (given.value > 0) head->changeIsGiven = true;
     ResetCounter();
     Feedback(static_cast<int>(ClipType::CashRegistered));
+    // The customer takes the change from the tray.
+    StartCoroutine(RemoveCashLater());
     return true;
 }
 
@@ -413,6 +429,11 @@ engine::Routine CounterManager::AutomaticCheckout(engine::Ref<CustomerController
     SetText(totalAmountTMP.get(), Dollars({}));
 }
 
+engine::Routine CounterManager::RemoveCashLater() {
+    co_await engine::WaitForSeconds(0.3);
+    currency_.Clear();
+}
+
 bool CounterManager::BookSale(money::Cents bill, money::Cents overpay) {
     if (bill.value < 0 || overpay.value < 0) return false;
     auto& eco = EconomyData::Instance();
@@ -499,6 +520,8 @@ void CounterManager::Deserialize(const nlohmann::json& f, engine::LoadContext& c
     object("paymentPanel", paymentPanel);
     object("cashScreen", cashScreen);
     object("cardScreen", cardScreen);
+    object("currencySpawnStartPosition", currencySpawnStartPosition);
+    object("currencySpawnTargetPosition", currencySpawnTargetPosition);
     text("totalAmountTMP", totalAmountTMP);
     text("receivedAmountTMP", receivedAmountTMP);
     text("changeAmountTMP", changeAmountTMP);
@@ -531,7 +554,10 @@ void CounterManager::Deserialize(const nlohmann::json& f, engine::LoadContext& c
             if (!entry.is_object() || !fl::Read(entry, "button", p) || !fl::Read(entry, "cents", cents) ||
                 cents <= 0)
                 continue;
-            cashButtons.push_back({{}, {cents}});
+            std::string currency;
+            fl::Read(entry, "currency", currency);
+            cashButtons.push_back(
+                {{}, {cents}, currency.empty() ? nullptr : engine::Resources::LoadTemplate(currency)});
             ctx.Link(cashButtons.back().button, p);
         }
     }

@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Game/Checkout/CheckoutBill.h"
+#include "Game/Checkout/CurrencyStack.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,13 @@ public:
     engine::Ref<engine::GameObject> cashScreen, cardScreen; // each payment method's screen and controls
     engine::Ref<engine::Text> totalAmountTMP, receivedAmountTMP, changeAmountTMP, givenAmountTMP, inputField;
     engine::Ref<engine::Text> cardTotalTMP; // the bill on the card terminal
+    // The drawer the change comes out of and the tray it is laid on.
+    engine::Ref<engine::GameObject> currencySpawnStartPosition, currencySpawnTargetPosition;
     // The cash drawer's notes and coins with their values, and the panel's other buttons.
     struct CashButton {
         engine::Ref<engine::Button> button;
         money::Cents value;
+        engine::TemplatePtr currency; // the note or coin laid on the tray
     };
     std::vector<CashButton> cashButtons;
     engine::Ref<engine::Button> undoButton, resetButton, okButton;
@@ -49,6 +53,8 @@ public:
     const CheckoutBill* bill() const { return bill_ ? &*bill_ : nullptr; }
     CustomerController* billCustomer() const;
     bool automaticRunning() const { return automatic_.running(); }
+    // The notes and coins counted out on the tray.
+    const CurrencyStack& currency() const { return currency_; }
     // The exit button may be used: no bill is being scanned or paid by the player.
     bool CanLeave() const;
 
@@ -99,11 +105,13 @@ private:
     void ResetCounter();
     void Feedback(int clip, bool medium = false);
     engine::Routine AutomaticCheckout(engine::Ref<CustomerController> customer);
+    engine::Routine RemoveCashLater();
 
     static inline engine::Ref<CounterManager> instance_;
     bool canInteract_ = false;
     engine::Ref<CustomerController> billOwner_;
     std::optional<CheckoutBill> bill_;
     engine::Coroutine automatic_;
+    CurrencyStack currency_;
     engine::Connections buttons_;
 };

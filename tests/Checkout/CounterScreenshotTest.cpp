@@ -64,7 +64,8 @@ TEST_F(CounterScreenshot, BillCashDrawerAndCardKeypad) {
             for (int64_t d : {10000, 5000, 2000, 1000, 500, 100, 25, 10, 5, 1})
                 while (change.value >= d) {
                     if (!cashShot && change.value < 100) {
-                        Frames(2);
+                        Frames(12); // the notes counted so far lie on the tray
+                        EXPECT_GT(till->currency().count(), 0);
                         auto img = Shot("counter_cash_drawer", "PIZZERIA_KEEP_COUNTER_SCREENSHOTS");
                         ASSERT_TRUE(img);
                         EXPECT_GT(PanelPixels(*img), 500);

@@ -73,8 +73,10 @@ protected:
             Till()->okButton->onClick.Invoke();
             EXPECT_EQ(BillState(), CheckoutBill::State::Paying) << "accepted with no change counted";
             PressNote({10000});
+            EXPECT_EQ(Till()->currency().count(), 1) << "the note is laid on the tray";
             Till()->undoButton->onClick.Invoke();
             EXPECT_EQ(Till()->bill()->given().value, 0);
+            EXPECT_EQ(Till()->currency().count(), 0) << "undo takes the note back";
             PayExactly(true);
             undone_ = true;
         } else if (!overpaid_) {
@@ -86,6 +88,8 @@ protected:
             ledger_.bills += total.value;
             ledger_.other += 500;
             overpaid_ = true;
+            EXPECT_TRUE(StepUntil([] { return Till()->currency().count() == 0; }, 1.0))
+                << "the customer took the change from the tray";
         } else {
             PayExactly(true);
         }
