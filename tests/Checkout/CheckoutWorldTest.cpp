@@ -1,4 +1,4 @@
-#include "../Customers/CustomersWorld.h"
+#include "../World/TillWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Game/Checkout/CounterManager.h"
 #include "Game/Customers/CustomerCheckout.h"
@@ -11,52 +11,7 @@
 
 namespace {
 
-// The shop's books after a day of sales.
-int64_t Cents(double v) {
-    return money::ToCents(v);
-}
-
-// Greedy change in notes and coins.
-std::vector<money::Cents> Notes(money::Cents due) {
-    std::vector<money::Cents> out;
-    for (int64_t d : {10000, 5000, 2000, 1000, 500, 100, 25, 10, 5, 1})
-        while (due.value >= d) {
-            out.push_back({d});
-            due.value -= d;
-        }
-    return out;
-}
-
-std::string KeypadText(money::Cents c) {
-    std::string cents = std::to_string(c.value % 100);
-    if (cents.size() < 2) cents.insert(cents.begin(), '0');
-    return std::to_string(c.value / 100) + "." + cents;
-}
-
-class CheckoutWorld : public CustomersWorld {
-protected:
-    // One frame, with the books checked: cash = start + bills - costs, to the cent.
-    void Step() {
-        Frames(1);
-        if (onFrame_) onFrame_();
-        const auto& eco = EconomyData::Instance();
-        ASSERT_EQ(Cents(eco.cash), start_ + bills_ - Cents(eco.dayOtherCosts) - Cents(eco.daySupplyCosts))
-            << "frame " << ++frame_;
-        ASSERT_EQ(Cents(eco.dayIncome), bills_);
-    }
-    template <class F> bool StepUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) return true;
-            Step();
-            if (HasFatalFailure()) return false;
-        }
-        return done();
-    }
-
-    std::function<void()> onFrame_;
-    int64_t start_ = 0, bills_ = 0;
-    int frame_ = 0;
-};
+using CheckoutWorld = TillWorld;
 
 } // namespace
 
@@ -65,7 +20,7 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
     CounterManager* till = CounterManager::instance();
     ASSERT_NE(till, nullptr);
     CounterQueue* q = Queue();
-    start_ = Cents(EconomyData::Instance().cash);
+    StartLedger();
 
     // Nobody in line: the till's buttons do nothing.
     ASSERT_TRUE(q->CustomersQueue.empty());
@@ -144,7 +99,7 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
             EXPECT_FALSE(head->waitingForCash);
             EXPECT_TRUE(head->waitingForExchange);
             till->OnClearButtonPressed();
-            for (char ch : KeypadText(total)) {
+            for (char ch : Typed(total)) {
                 if (ch == '.')
                     till->OnDotButtonPressed();
                 else
@@ -153,7 +108,7 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
             ASSERT_TRUE(till->OnSubmitButtonPressed());
             servedCard = true;
         }
-        bills_ += total.value;
+        ledger_.bills += total.value;
         EXPECT_FALSE(till->OkayButton()) << "booked twice";
         EXPECT_FALSE(till->OnSubmitButtonPressed()) << "booked twice";
         ++served;
@@ -174,7 +129,7 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
 TEST_F(CheckoutWorld, TheCashiersCheckoutBooksTheSaleOnceAndShutsThePlayerOut) {
     OpenStockedShop(5);
     CounterManager* till = CounterManager::instance();
-    start_ = Cents(EconomyData::Instance().cash);
+    StartLedger();
     EconomyData::Instance().isCashierHired = true;
     till->isCashierAtCounter = true;
     ASSERT_TRUE(StepUntil([&] { return till->automaticRunning(); }, 120.0));
@@ -194,7 +149,7 @@ TEST_F(CheckoutWorld, TheCashiersCheckoutBooksTheSaleOnceAndShutsThePlayerOut) {
     }
     const int before = EconomyData::Instance().CustomersServedCount;
     onFrame_ = [&] {
-        if (till->bill() && till->bill()->booked()) bills_ = expected.value;
+        if (till->bill() && till->bill()->booked()) ledger_.bills = expected.value;
     };
     ASSERT_TRUE(StepUntil([&] { return till->bill() && till->bill()->booked(); }, 30.0));
     EXPECT_FALSE(till->TakeOfferedPayment(true));

@@ -1,4 +1,4 @@
-#include "../Customers/CustomersWorld.h"
+#include "../World/TillWorld.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Render/Camera.h"
@@ -13,27 +13,11 @@
 
 namespace {
 
-// Greedy change in the drawer's notes and coins.
-std::vector<money::Cents> Notes(money::Cents due) {
-    std::vector<money::Cents> out;
-    for (int64_t d : {10000, 5000, 2000, 1000, 500, 100, 25, 10, 5, 1})
-        while (due.value >= d) {
-            out.push_back({d});
-            due.value -= d;
-        }
-    return out;
-}
-
-class CounterStation : public CustomersWorld {
+class CounterStation : public TillWorld {
 protected:
     engine::Camera* ViewCamera() {
         engine::Transform* t = PlayerManager::instance()->interactionsCamera();
         return t ? t->gameObject()->GetComponent<engine::Camera>() : nullptr;
-    }
-    // Taps the object where the counter's view shows it.
-    bool Tap(engine::GameObject* g) {
-        const engine::Vector3 p = ViewCamera()->WorldToScreenPoint(g->transform()->position());
-        return CounterManager::instance()->TapAt({p.x, p.y});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Game/HUD/Money.h"
 #include "Game/Player/PlayerManager.h"
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ protected:
     // One frame; then cash = start + bills - costs (+ tips), and the day's books hold what moved.
     void Step() {
         Frames(1);
+        if (onFrame_) onFrame_();
         ++frame_;
         const auto& eco = EconomyData::Instance();
         ASSERT_EQ(Cents(eco.cash), ledger_.Expected()) << "frame " << frame_;
@@ -183,5 +185,7 @@ protected:
     }
 
     Ledger ledger_;
+    // Runs after each step's frame, before the books are checked.
+    std::function<void()> onFrame_;
     int frame_ = 0;
 };
