@@ -1,6 +1,7 @@
 #include "../World/TillWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Game/Checkout/CounterManager.h"
+#include "Game/Checkout/OfferedPayment.h"
 #include "Game/Customers/CustomerCheckout.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/HUD/Money.h"
@@ -75,6 +76,11 @@ TEST_F(CheckoutWorld, CashAndCardCustomersAreServedAndEverySaleIsBookedOnce) {
         const bool cash = CustomerCheckout::Of(*head)->paysCash();
         EXPECT_TRUE((cash ? head->CashInHand : head->CardInHand)->activeSelf());
         EXPECT_FALSE(till->TakeOfferedPayment(!cash)) << "the other payment was taken";
+        // The player's hands reach the held-out money from the shop floor too: only the till takes it.
+        auto* offered = (cash ? head->CashInHand : head->CardInHand)->GetComponent<OfferedPayment>();
+        ASSERT_TRUE(offered);
+        offered->Interact();
+        EXPECT_TRUE(head->waitingForCash) << "taken from the shop floor";
         ASSERT_TRUE(till->TakeOfferedPayment(cash));
         EXPECT_FALSE(head->waitingForCash);
         Step();
