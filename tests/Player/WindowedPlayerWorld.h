@@ -1,5 +1,6 @@
 #pragma once
 #include "../Render/RenderWindowFixture.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/UI/UISystem.h"
 #include "PlayerFixture.h"
@@ -23,10 +24,14 @@ protected:
         if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 window here";
         renderer_ = std::make_unique<engine::Renderer>();
         ASSERT_TRUE(renderer_->ok());
+        // Drawn as the windowed game draws: figures take their animated poses.
+        wasHeadless_ = engine::Application::isHeadless();
+        engine::Application::SetHeadless(false);
         engine::Input::SetScreenSize({float(kW), float(kH)});
         engine::Renderer::SetUIDrawListProvider([] { return engine::UISystem::drawList(); });
     }
     void TearDown() override {
+        engine::Application::SetHeadless(wasHeadless_);
         renderer_.reset();
         window_.reset();
         engine::Renderer::SetUIDrawListProvider(nullptr);
@@ -50,6 +55,7 @@ protected:
     rendertest::DisplayGuard display_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    bool wasHeadless_ = true;
 };
 
 // The player's world in a window.
