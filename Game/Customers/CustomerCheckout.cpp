@@ -37,6 +37,9 @@ void SetOutline(engine::GameObject* item, bool on) {
     if (auto* o = item ? item->GetComponentInChildren<engine::Outline>(true) : nullptr) o->setEnabled(on);
 }
 
+// The outline of an item waiting to be scanned.
+const engine::Vector4 kScanOutline{0.f, 1.f, 0.f, 1.f};
+
 // Tap box of an item that has no collider of its own.
 const engine::Vector3 kItemBox{0.12f, 0.2f, 0.12f};
 
@@ -175,6 +178,9 @@ engine::Routine CustomerCheckout::PlaceObjectOnCounter() {
         item->transform()->setPosition(to);
         item->transform()->setRotation(toRot);
         if (layer >= 0) item->setLayer(layer);
+        // Every item on the counter shows it can be scanned, side orders as well as pizzas.
+        if (!item->GetComponentInChildren<engine::Outline>(true))
+            item->AddComponent<engine::Outline>()->outlineColor = kScanOutline;
         SetOutline(item.get(), counter && counter->canInteractThroughRaycast());
         HoldStill(item.get(), true);
     }

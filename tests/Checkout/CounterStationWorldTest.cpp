@@ -2,6 +2,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Game/Checkout/CounterManager.h"
@@ -43,6 +44,10 @@ TEST_F(CounterStation, ThePlayerStepsInScansByTappingPaysThroughThePanelAndSteps
     CustomerController* head = till->billCustomer();
     const auto items = head->selectedPizzas;
     ASSERT_GE(items.size(), 1u);
+    for (auto& item : items) {
+        auto* outline = item->GetComponentInChildren<engine::Outline>(true);
+        EXPECT_TRUE(outline && outline->enabled()) << item->name() << " does not show it can be scanned";
+    }
     ASSERT_TRUE(Tap(items.front().get()));
     EXPECT_EQ(till->bill()->itemQuantity(), 1);
     EXPECT_NE(till->totalAmountTMP->text, "$0.00");
