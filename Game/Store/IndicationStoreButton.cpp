@@ -44,7 +44,9 @@ void IndicationStoreButton::Show() {
     }
     const DoubleBool* ladder = hints::BuyableLadder();
     if (!ladder) return;
-    const bool onScreen = storeButton && storeButton->activeInHierarchy();
+    // The store screen shrinks the button away while it is open.
+    const bool onScreen =
+        storeButton && storeButton->activeInHierarchy() && storeButton->transform()->localScale().x > 0.f;
     hints::MarkerOrSpotlight(*ladder, indication.get(), MaskType::Circle,
                              onScreen ? storeButton.get() : nullptr, rectForHand.get());
 }
