@@ -1,4 +1,4 @@
-#include "../World/WorldFixture.h"
+#include "../World/HudWorldFixture.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
 #include "Engine/UI/ScrollView.h"
@@ -16,23 +16,13 @@ namespace {
 constexpr const char* kWindow = "StoreCanvas/StorePanel/Window";
 
 // The store screen's hint markers and the spotlight in the real gameplay scene, after the tutorial.
-class StoreHints : public WorldTest {
+class StoreHints : public HudWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        AdsManager::ResetForTests();
-        AnalyticsManager::Create();
-        engine::UISystem::Install();
-        AcceptPolicy();
+        HudWorldTest::SetUp();
         auto& eco = EconomyData::Instance();
         eco.isTutorial = false;
         eco.IsChairAvailable = eco.IsFridgeAvailable = eco.IsPepproniAvailable = false;
-    }
-    void TearDown() override {
-        engine::UISystem::Uninstall();
-        AnalyticsManager::Dispose();
-        AdsManager::ResetForTests();
-        WorldTest::TearDown();
     }
     static engine::GameObject* At(const std::string& path) { return engine::UISystem::Find(path); }
     static bool Active(const std::string& path) {

@@ -16,33 +16,23 @@
 #include "Game/Kitchen/PizzaContainer.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/VartekTranslator.h"
+#include "HudWorldFixture.h"
 #include "Monetization/Runtime/Scripts/Ads/Core/AdsManager.h"
 #include "Monetization/Runtime/Scripts/Analytics/Services/AnalyticsManager.h"
 #include "Monetization/Sdk/AnalyticsEventSink.h"
-#include "WorldFixture.h"
 #include <fstream>
 
 namespace {
 
 // The real gameplay scene after the tutorial, with the analytics layer reset per test.
-class IndicationWorld : public WorldTest {
+class IndicationWorld : public HudWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        AdsManager::ResetForTests();
-        AnalyticsManager::Create();
-        engine::UISystem::Install();
-        AcceptPolicy();
+        HudWorldTest::SetUp();
         std::remove(AnalyticsEventSink::FilePath().c_str());
         auto& eco = EconomyData::Instance();
         eco.isTutorial = false;
         eco.isShopOpen = false;
-    }
-    void TearDown() override {
-        engine::UISystem::Uninstall();
-        AnalyticsManager::Dispose();
-        AdsManager::ResetForTests();
-        WorldTest::TearDown();
     }
     IndicationManager* Load() {
         EXPECT_TRUE(LoadGameplay());
