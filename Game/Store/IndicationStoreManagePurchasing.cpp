@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/ScrollView.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Store/FurnitureUIReferences.h"
@@ -45,7 +46,10 @@ void IndicationStoreManagePurchasing::Evaluate() {
         hints::SetShown(indication.get(), mine);
         return;
     }
-    const DoubleBool* ladder = IndicationStoreBar::LadderFor(barType);
+    // Only a row that can be bought now points at its ladder.
+    const auto* button = GetComponent<engine::Button>();
+    const DoubleBool* ladder =
+        button && !button->interactable() ? nullptr : IndicationStoreBar::LadderFor(barType);
     if (!ladder) {
         hints::SetShown(indication.get(), false);
         return;

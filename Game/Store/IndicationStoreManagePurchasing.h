@@ -8,8 +8,9 @@ class FurnitureUIReferences;
 
 // Hint on a store row's purchase button, while its list is open: the furniture row of the newest
 // furniture (pepperoni oven, then chairs, then fridge), or the licence or growth row that can be
-// bought. The first time a ladder row waits, the spotlight goes on it and the list stops scrolling
-// until the row is pressed; pressing it clears the ladder's first-time flag.
+// bought (a row whose button is not interactable points at nothing). The first time a ladder row waits, the
+// spotlight goes on it and the list stops scrolling until the row is pressed; pressing it clears the ladder's
+// first-time flag.
 class IndicationStoreManagePurchasing : public IndicationStoreHint {
 public:
     using ManageBar = IndicationStoreBar::ManageBar;

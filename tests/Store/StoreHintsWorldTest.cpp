@@ -42,15 +42,15 @@ protected:
         Frames(2);
     }
     // A licence row's purchase button the way a licence row carries its hint.
-    static engine::GameObject* AddLicenceRow() {
+    static engine::GameObject* AddLicenceRow(const char* name = "LicenceRow", bool buyable = true) {
         engine::Scene* scene = engine::SceneManager::activeScene();
         engine::GameObject* list = At(std::string(kWindow) + "/ManageSection/LicenseList/Content");
         const nlohmann::json desc = {
-            {"name", "LicenceRow"},
+            {"name", name},
             {"components",
              {{{"type", "RectTransform"}, {"sizeDelta", {400, 120}}},
               {{"type", "Image"}},
-              {{"type", "Button"}},
+              {{"type", "Button"}, {"interactable", buyable}},
               {{"type", "IndicationStoreManagePurchasing"},
                {"barType", "Licenses"},
                {"indication", "Marker"},
@@ -74,6 +74,7 @@ TEST_F(StoreHints, AFirstLicenceLeadsTheSpotlightFromTheButtonToTheRowAndThePres
     Frames(2);
     EXPECT_EQ(SpotlightOn(), "StoreButton");
     engine::GameObject* row = AddLicenceRow();
+    AddLicenceRow("LaterLicenceRow", false); // not buyable yet
     const std::string licenceList = std::string(kWindow) + "/ManageSection/LicenseList";
     auto* scroll = At(licenceList)->GetComponent<engine::ScrollView>();
 
@@ -102,6 +103,7 @@ TEST_F(StoreHints, AFirstLicenceLeadsTheSpotlightFromTheButtonToTheRowAndThePres
     Press(std::string(kWindow) + "/Header/ManageTab");
     EXPECT_FALSE(Active(std::string(kWindow) + "/Header/ManageTab/Indication"));
     EXPECT_TRUE(Active(licenceList + "/Content/LicenceRow/Marker"));
+    EXPECT_FALSE(Active(licenceList + "/Content/LaterLicenceRow/Marker"));
     EXPECT_EQ(SpotlightOn(), "");
 }
 
