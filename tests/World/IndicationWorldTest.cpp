@@ -1,3 +1,4 @@
+#include "../Player/PlayerFixture.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -220,4 +221,34 @@ TEST_F(IndicationWorld, AnObjectiveWithoutAnEntryShowsNothing) {
     EXPECT_EQ(Shown(m), "none");
     EXPECT_FALSE(ArrowShown(m));
     EXPECT_TRUE(Reported().empty());
+}
+
+namespace {
+
+// The player in the shop after the tutorial, driven by input.
+class IndicationPlayer : public PlayerWorld {};
+
+} // namespace
+
+TEST_F(IndicationPlayer, AnIdlePlayerIsSentToTheSignAndTurningItCompletesTheObjective) {
+    auto& eco = EconomyData::Instance();
+    auto& portion = HeatedRacksData::Instance().HeatedRacks.at(0).Racks.at(0);
+    portion.ItemType = ItemType::Pizza;
+    portion.Type = PizzaTypes::CheesePizza;
+    portion.ItemCount = 2;
+    eco.isShopOpen = false;
+    eco.isTutorial = false; // the tutorial's end
+    IndicationManager::EnableIndications();
+    IndicationManager* m = IndicationManager::Instance();
+    ASSERT_TRUE(m && m->ShowIndications);
+    ASSERT_TRUE(FramesUntil([&] { return m->Current() != nullptr; }, 11 * 60));
+    ASSERT_EQ(ToString(m->Current()->Type), "ShopIsClosed");
+
+    const engine::Vector3 sign = m->ShopOpenClose->transform()->position();
+    AimAt({sign.x, 0.f, sign.z - 1.6f}, sign);
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
+    Frame(2);
+    ASSERT_TRUE(eco.isShopOpen);
+    EXPECT_TRUE(FramesUntil([&] { return m->Current() == nullptr; }, 90));
+    EXPECT_FALSE(m->MainArrow->activeSelf());
 }
