@@ -19,6 +19,7 @@
 #include "Game/Presentation/Messages/HudMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
 #include "Game/Presentation/SelectLanguagePanel.h"
+#include "Game/Presentation/SoftMask.h"
 #include "Game/Presentation/VartekTranslator.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Game/Store/IndicationStoreButton.h"
@@ -87,6 +88,7 @@ void UIManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     text("levelUpShopLevel_Text", levelUpShopLevel_Text);
     text("currentDay_Text", currentDay_Text);
     if (engine::fields::Read(f, "storeButtonIndication", p)) ctx.Link(storeButtonIndication, p);
+    if (engine::fields::Read(f, "IndicationMask", p)) ctx.Link(IndicationMask, p);
     if (engine::fields::Read(f, "keepPlayingButton", p)) ctx.Link(keepPlayingButton, p);
     if (engine::fields::Read(f, "languageButton", p)) ctx.Link(languageButton, p);
     if (engine::fields::Read(f, "languagePanel", p)) ctx.Link(languagePanel, p);
@@ -143,6 +145,12 @@ IndicationStoreButton* UIManager::StoreButtonHint() {
         if (engine::Scene* s = gameObject()->scene())
             storeButtonIndication = s->FindObjectOfType<IndicationStoreButton>(true);
     return storeButtonIndication.get();
+}
+
+SoftMask* UIManager::FindIndicationMask() {
+    if (!IndicationMask)
+        if (engine::Scene* s = gameObject()->scene()) IndicationMask = s->FindObjectOfType<SoftMask>(true);
+    return IndicationMask.get();
 }
 
 bool UIManager::UpdateCash(money::Cents value, const engine::Vector4& color) {

@@ -14,6 +14,7 @@ class Text;
 } // namespace engine
 class IndicationStoreButton;
 class SelectLanguagePanel;
+class SoftMask;
 
 // The heads-up display and the one place where cash and energy change.
 class UIManager : public engine::Component, public IGameFeedback {
@@ -34,6 +35,7 @@ public:
     engine::Ref<engine::Text> levelUpShopLevel_Text;
     engine::Ref<engine::Text> currentDay_Text;
     engine::Ref<IndicationStoreButton> storeButtonIndication; // looked up in the scene when not set
+    engine::Ref<SoftMask> IndicationMask;                     // the spotlight; looked up when not set
     engine::Ref<engine::Button> keepPlayingButton;
     engine::Ref<engine::Button> languageButton;
     engine::Ref<SelectLanguagePanel> languagePanel;
@@ -55,6 +57,8 @@ public:
     void RefreshStoreLevelUI();
     void RefreshDayUI();
     void OnClick_KeepPlayingButton();
+    // The spotlight mask the store hints share; null when the scene has none.
+    SoftMask* FindIndicationMask();
 
     void Haptic_LightImpact();
     void Haptic_MediumImpact();

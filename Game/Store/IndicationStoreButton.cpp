@@ -3,19 +3,20 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Engine/UI/Button.h"
-#include "Engine/UI/CutoutMask.h"
-#include "Game/DataSaving/EconomyData.h"
+#include "Game/DataSaving/DoubleBool.h"
+#include "Game/Presentation/SoftMask.h"
+#include "Game/Store/IndicationStoreHints.h"
 #include "Game/Store/StoreManager.h"
 
 PIZZERIA_COMPONENT(IndicationStoreButton);
+
+namespace hints = IndicationStoreHints;
 
 void IndicationStoreButton::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
     std::string p;
     if (engine::fields::Read(f, "indication", p)) ctx.LinkObject(indication, p);
     if (engine::fields::Read(f, "storeButton", p)) ctx.LinkObject(storeButton, p);
     if (engine::fields::Read(f, "rectForHand", p)) ctx.LinkObject(rectForHand, p);
-    if (engine::fields::Read(f, "spotlight", p)) ctx.Link(spotlight, p);
-    if (engine::fields::Read(f, "hand", p)) ctx.LinkObject(hand, p);
 }
 
 void IndicationStoreButton::Start() {
@@ -33,45 +34,29 @@ void IndicationStoreButton::OnDestroy() {
 }
 
 bool IndicationStoreButton::HasNewFurniture() {
-    const auto& e = EconomyData::Instance();
-    return e.IsPepproniAvailable || e.IsChairAvailable || e.IsFridgeAvailable;
+    return hints::HasNewFurniture();
 }
 
 void IndicationStoreButton::Show() {
-    if (HasNewFurniture()) {
-        if (indication) indication->SetActive(true);
+    if (hints::HasNewFurniture()) {
+        hints::SetShown(indication.get(), true);
         return;
     }
-    const auto& e = EconomyData::Instance();
-    const DoubleBool* ladder = e.NewLicense.Available  ? &e.NewLicense
-                               : e.NewGrowth.Available ? &e.NewGrowth
-                                                       : nullptr;
+    const DoubleBool* ladder = hints::BuyableLadder();
     if (!ladder) return;
-    if (indication) indication->SetActive(!ladder->ShowMask);
-    if (ladder->ShowMask && storeButton && storeButton->activeInHierarchy()) ShowSpotlight();
+    // The store screen shrinks the button away while it is open.
+    const bool onScreen =
+        storeButton && storeButton->activeInHierarchy() && storeButton->transform()->localScale().x > 0.f;
+    hints::MarkerOrSpotlight(*ladder, indication.get(), MaskType::Circle,
+                             onScreen ? storeButton.get() : nullptr, rectForHand.get());
 }
 
 void IndicationStoreButton::OnClick() {
-    HideSpotlight();
-    if (indication) indication->SetActive(false);
-}
-
-void IndicationStoreButton::ShowSpotlight() {
-    if (!spotlight) return;
-    spotlight->target = storeButton;
-    spotlight->shape = engine::CutoutMask::Shape::Ellipse;
-    spotlight->gameObject()->SetActive(true);
-    if (hand) {
-        if (rectForHand) hand->transform()->setPosition(rectForHand->transform()->position());
-        hand->SetActive(rectForHand != nullptr);
-    }
-}
-
-void IndicationStoreButton::HideSpotlight() {
-    if (spotlight) spotlight->gameObject()->SetActive(false);
-    if (hand) hand->SetActive(false);
+    hints::HideSpotlight();
+    hints::SetShown(indication.get(), false);
 }
 
 bool IndicationStoreButton::spotlightShown() const {
-    return spotlight && spotlight->gameObject()->activeSelf();
+    const SoftMask* mask = hints::Spotlight();
+    return mask && mask->isActive;
 }

@@ -3,19 +3,13 @@
 #include "Engine/Core/Connections.h"
 #include "Engine/Core/Ref.h"
 
-namespace engine {
-class CutoutMask;
-}
-
 // The store button's hint: a marker while new furniture waits in the store, or while a licence or
-// growth step can be bought; the first time a ladder step waits, a spotlight on the button instead.
+// growth step can be bought; the first time a ladder step waits, the spotlight on the button instead.
 class IndicationStoreButton : public engine::Component {
 public:
     engine::Ref<engine::GameObject> indication;  // the marker on the button
     engine::Ref<engine::GameObject> storeButton; // the button's rectangle
     engine::Ref<engine::GameObject> rectForHand; // where the spotlight's hand points
-    engine::Ref<engine::CutoutMask> spotlight;   // the HUD's dimming overlay with its hole
-    engine::Ref<engine::GameObject> hand;        // the spotlight's pointing hand
 
     // Evaluates the hint: new furniture, else the licence ladder, else the growth ladder.
     void Show();
@@ -23,6 +17,7 @@ public:
     void OnClick();
     // Pepperoni oven, dining chairs or fridge flagged new in the store.
     static bool HasNewFurniture();
+    // The spotlight is on (or on its way to) the store button.
     bool spotlightShown() const;
 
     void Start() override;
@@ -30,7 +25,5 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
-    void ShowSpotlight();
-    void HideSpotlight();
     engine::Connections connections_;
 };

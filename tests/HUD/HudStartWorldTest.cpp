@@ -1,4 +1,4 @@
-#include "../World/WorldFixture.h"
+#include "../World/HudWorldFixture.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UISystem.h"
@@ -15,21 +15,8 @@
 namespace {
 
 // The real gameplay scene, with the ads and analytics layer reset per test.
-class HudWorldStart : public WorldTest {
+class HudWorldStart : public HudWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        AdsManager::ResetForTests();
-        AnalyticsManager::Create();
-        engine::UISystem::Install();
-        AcceptPolicy();
-    }
-    void TearDown() override {
-        engine::UISystem::Uninstall();
-        AnalyticsManager::Dispose();
-        AdsManager::ResetForTests();
-        WorldTest::TearDown();
-    }
     static std::vector<nlohmann::json> AnalyticsParameters(const std::string& event) {
         std::vector<nlohmann::json> out;
         std::ifstream in(AnalyticsEventSink::FilePath());

@@ -1,9 +1,11 @@
 // Stencil masks in a real window: a graphic's shape clips its children, and a cut-out dims everything
 // but a hole around a target widget.
 #include "../UI/UIFixture.h"
+#include "Engine/Core/Resources.h"
 #include "Engine/UI/CutoutMask.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Presentation/SoftMask.h"
 #include "RenderWindowFixture.h"
 
 using namespace engine;
@@ -118,4 +120,32 @@ TEST_F(UIMaskWindow, MaskClipsChildrenToItsGraphicsShape) {
     const rendertest::Image bare = Shot("unmasked");
     EXPECT_TRUE(Near(Centre(bare, -50, 0), kRed, 30));
     EXPECT_TRUE(Near(Centre(bare, 50, 0), kRed, 30));
+}
+
+TEST_F(UIMaskWindow, TheSpotlightsCutOutShapeIsClearOverItsTargetAndDarkAroundIt) {
+    PixelCanvas(nlohmann::json::array(
+        {Stretched("Back", {0, 0, 1, 1}),
+         {{"name", "Target"},
+          {"components", {RectAt({0, 0}, {60, 60}), {{"type", "Image"}, {"color", {0, 1, 0, 1}}}}}}}));
+    const auto content = Resources::LoadJson("Resources/UI/IndicationMask");
+    ASSERT_TRUE(content);
+    Build(*content);
+    auto* mask = Get<SoftMask>("IndicationMaskCanvas/IndicationMask");
+    ASSERT_TRUE(mask);
+    mask->Duration = 0.f;
+    mask->Show(MaskType::Circle, UISystem::Find("Canvas/Target"));
+    Frame();
+    const rendertest::Image img = Shot("spotlight");
+    const glm::ivec3 dimBlue{0, 0, 64}, dimGreen{0, 64, 0};
+    EXPECT_TRUE(Near(Centre(img, 0, 0), kGreen, 30)) << "the cut-out";
+    EXPECT_TRUE(Near(Centre(img, 20, 0), kGreen, 30));
+    EXPECT_TRUE(Near(Centre(img, 27, 27), dimGreen, 30)) << "the cut-out's corner is outside its circle";
+    EXPECT_TRUE(Near(Centre(img, 60, 0), dimBlue, 30)) << "the dim around it";
+    EXPECT_TRUE(Near(img.At(10, 10), dimBlue, 30));
+
+    mask->Hide();
+    Frame();
+    const rendertest::Image hidden = Shot("spotlight-hidden");
+    EXPECT_TRUE(Near(hidden.At(10, 10), kBlue, 30));
+    EXPECT_TRUE(Near(Centre(hidden, 27, 27), kGreen, 30));
 }
