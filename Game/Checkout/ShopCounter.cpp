@@ -14,6 +14,7 @@
 #include "Game/Player/PlayerManager.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/Messages/CheckoutMessages.h"
+#include "Game/Presentation/SoftMask.h"
 #include "Game/Storage/HoverFeedback.h"
 #include "Game/Store/StoreStation.h"
 
@@ -48,6 +49,9 @@ void ShopCounter::OnDestroy() {
 void ShopCounter::Interact() {
     CounterManager* till = CounterManager::instance();
     if (!till || inView_ || moving_) return;
+    // A spotlight on screen asks for a tap elsewhere first.
+    if (UIManager* hud = UIManager::instance())
+        if (SoftMask* mask = hud->FindIndicationMask(); mask && mask->isActive) return;
     if (EconomyData::Instance().isCashierHired) {
         if (UIManager* hud = UIManager::instance())
             hud->ShowToast(Messages::CashierUsingCounterLang(), uicolors::Red);
