@@ -1,0 +1,145 @@
+#include "Engine/Core/Template.h"
+#include "Game/Checkout/Chair.h"
+#include "Game/Checkout/DiningTable.h"
+#include "Game/Checkout/TrayGarbage.h"
+#include "Game/DataSaving/DiningTablesData.h"
+#include "Game/Foundation/GameDataManager.h"
+#include "StaffWorld.h"
+
+using engine::Vector3;
+
+namespace {
+
+// A dining set in the shop, the scene's bin, and the cleaner hired.
+class CleanerWorld : public StaffWorld {
+protected:
+    void SetUp() override {
+        StaffWorld::SetUp();
+        OpenShop(31, {false, false, false});
+        if (HasFatalFailure()) return;
+        auto* gdm = GameDataManager::instance();
+        engine::GameObject* set =
+            engine::Instantiate(gdm->GetFurnitureInfo(FurnitureType::ChairsSet)->Template(),
+                                Vector3(-1.f, 0.f, 3.f), engine::math::Euler(Vector3(0.f)));
+        ASSERT_TRUE(set);
+        table = set->GetComponent<DiningTable>();
+        table->SavePosition(set->transform());
+        for (Chair*& c : chairs) {
+            ASSERT_TRUE(table->AddCustomer(nullptr, c));
+            table->RemovePeekCustomer(c);
+        }
+        // The bin as the shop will hold it: found by name, with the point to throw from under it.
+        engine::Scene* scene = engine::SceneManager::activeScene();
+        engine::GameObject* bin = scene->CreateGameObject(CleanerManager::kTrashBinName);
+        bin->transform()->setPosition({5.6f, 0.f, 0.8f});
+        engine::GameObject* point =
+            scene->CreateGameObject(CleanerManager::kTrashBinPointName, bin->transform());
+        point->transform()->setPosition({5.0f, 0.f, 0.8f});
+        binPoint = point->transform()->position();
+        Frames(2);
+        ASSERT_NO_FATAL_FAILURE(UnlockAndHire(ServiceType::Cleaner, *Cleaner()));
+    }
+    TrayGarbage* Tray(int i) const { return chairs[static_cast<size_t>(i)]->ServedTray.get(); }
+    void ShowTray(int i) {
+        Tray(i)->gameObject()->SetActive(true);
+        Frames(1);
+    }
+    bool Shown(int i) const { return Tray(i)->gameObject()->activeSelf(); }
+    // Runs until the cleaner takes a tray on; which one (-1: none within the time).
+    int NextPickedUp(double seconds) {
+        const Vector3 reachFrom[2] = {chairs[0]->StandingPoint->transform()->position(),
+                                      chairs[1]->StandingPoint->transform()->position()};
+        int picked = -1;
+        RunUntil(
+            [&] {
+                for (int i = 0; i < 2; ++i)
+                    if (Tray(i)->IsPickByCleaner) picked = i;
+                return picked >= 0;
+            },
+            seconds);
+        if (picked >= 0) {
+            EXPECT_LE(Flat(Cleaner()->transform()->position(), reachFrom[picked]),
+                      CleanerController::kPickReach + 0.05f)
+                << "taken from afar";
+        }
+        return picked;
+    }
+    bool Throwing() const { return Cleaner()->state() == CleanerController::State::Throwing; }
+
+    DiningTable* table = nullptr;
+    std::array<Chair*, 2> chairs{};
+    Vector3 binPoint{0.f};
+};
+
+} // namespace
+
+TEST_F(CleanerWorld, TwoTraysAreClearedNewestFirstIntoTheBin) {
+    CleanerController* cleaner = Cleaner();
+    auto& eco = EconomyData::Instance();
+    EXPECT_EQ(eco.energy, 100 - 50 - 8);
+    EXPECT_EQ(money::ToCents(eco.dayOtherCosts), 1000);
+    // Nothing to do: it waits at a standing point.
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Idle; }, 30.0));
+
+    ShowTray(0);
+    ShowTray(1);
+    EXPECT_EQ(NextPickedUp(30.0), 1) << "the newer tray first";
+    ASSERT_TRUE(RunUntil([&] { return Throwing(); }, 30.0));
+    EXPECT_LT(Flat(cleaner->transform()->position(), binPoint), cleaner->distanceThreshold + 0.3f);
+    EXPECT_TRUE(cleaner->garbageTray->activeSelf() || !cleaner->AbleToPickItem);
+    EXPECT_FALSE(Shown(1));
+    EXPECT_TRUE(Shown(0));
+    EXPECT_EQ(NextPickedUp(30.0), 0);
+    ASSERT_TRUE(RunUntil([&] { return Throwing(); }, 30.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return cleaner->AbleToPickItem && !cleaner->garbageTray->activeSelf(); }, 5.0));
+    EXPECT_FALSE(Shown(0));
+    EXPECT_TRUE(chairs[0]->Free() && chairs[1]->Free());
+    const auto& record = DiningTablesData::Instance().Tables.back();
+    EXPECT_FALSE(record.ChairsWithLeftover[0] || record.ChairsWithLeftover[1]);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Idle; }, 30.0));
+    EXPECT_TRUE(CleanerManager::Instance()->GarbageTrays.empty());
+}
+
+TEST_F(CleanerWorld, ThePlayerTakingTheCleanersTargetMakesItReplanAtOnce) {
+    CleanerController* cleaner = Cleaner();
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Idle; }, 30.0));
+    ShowTray(0);
+    ShowTray(1);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::ToTray; }, 2.0));
+    EXPECT_EQ(cleaner->trayGarbage.get(), Tray(1));
+    Tray(1)->Interact(); // by hand
+    Frames(2);
+    EXPECT_EQ(cleaner->trayGarbage.get(), Tray(0)) << "still heading for the tray the player took";
+    Tray(0)->Interact();
+    Frames(2);
+    EXPECT_EQ(cleaner->state(), CleanerController::State::ToStandingPoint);
+    EXPECT_EQ(NextPickedUp(20.0), -1) << "took a tray that was not its own";
+    EXPECT_TRUE(cleaner->AbleToPickItem);
+}
+
+TEST_F(CleanerWorld, TheHireRunningOutWhileCarryingATrayEmptiesTheHandsFirst) {
+    CleanerController* cleaner = Cleaner();
+    auto& eco = EconomyData::Instance();
+    ShowTray(0);
+    ASSERT_EQ(NextPickedUp(30.0), 0);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::ToBin; }, 5.0));
+    eco.hireCleanerCurrentDuration = 0.05f;
+    ShowTray(1); // not taken up any more
+    Frames(10);
+    EXPECT_TRUE(eco.isCleanerHired) << "let go with a tray in the hands";
+    EXPECT_FALSE(cleaner->AbleToPickItem);
+    ASSERT_TRUE(RunUntil([&] { return Throwing(); }, 30.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::GoingHome; }, 5.0));
+    EXPECT_FALSE(eco.isCleanerHired);
+    EXPECT_FALSE(cleaner->garbageTray->activeSelf());
+    EXPECT_TRUE(cleaner->AbleToPickItem);
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Applicant; }, 40.0));
+    EXPECT_TRUE(Shown(1));
+    EXPECT_FALSE(Tray(1)->IsPickByCleaner);
+    EXPECT_TRUE(cleaner->signBoardInHand->activeSelf());
+    EXPECT_TRUE(cleaner->tapCollider->enabled());
+    EXPECT_LT(Flat(cleaner->transform()->position(),
+                   CleanerManager::Instance()->StartingPoint->transform()->position()),
+              0.5f);
+}
