@@ -225,11 +225,14 @@ engine::Routine CleanerController::ToBinAndThrow() {
     state_ = State::Throwing;
     isTriggered = true;
     NavMeshAgentX::StopX(navMeshAgent.get());
+    engine::GameObject* bin = m ? m->TrashBin() : nullptr;
+    // Facing the bin, or the way it walked when the scene has none.
+    if (bin) TurnTowards(bin->transform()->position());
     SetTrigger("isTrashThrow");
     co_await engine::WaitForSeconds(kThrowDelay);
     m = CleanerManager::Existing();
-    engine::GameObject* bin = m ? m->TrashBin() : nullptr;
-    TurnTowards(bin ? bin->transform()->position() : binPoint);
+    bin = m ? m->TrashBin() : nullptr;
+    if (bin) TurnTowards(bin->transform()->position());
     CarryPose(false);
     if (garbageTray) garbageTray->SetActive(false);
     // The bin's own reaction to something thrown in (its lid) joins here once the bin offers one.

@@ -102,7 +102,8 @@ TEST_F(CashierWorld, UnlockedAndHiredTheCashierServesAQueueOfThreeAndEveryBillIs
         400.0));
     EXPECT_TRUE(typed);
     EXPECT_GT(bills_, 0);
-    ASSERT_TRUE(StepUntil([&] { return EconomyData::Instance().CustomersServedCount >= served0_ + 3; }, 10.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return EconomyData::Instance().CustomersServedCount >= served0_ + 3; }, 10.0));
     // The countdown ran all along the shop was open.
     EXPECT_LT(eco.hireCashierCurrentDuration, eco.hireCashierTotalDuration - 10.f);
     EXPECT_TRUE(AtTill());
