@@ -78,20 +78,8 @@ engine::Routine CashierController::ToCounter() {
     SetTappable(false);
     ShowProps(false);
     PlayAnimation_Walking();
-    const engine::Vector3 at = PositionOf(typingPosition_Transform, transform()->position());
-    const engine::Quaternion facing = RotationOf(typingPosition_Transform, transform()->rotation());
-    WalkResult walk = WalkResult::Unreachable;
-    co_await WalkTo(at, distanceThreshold, walk);
-    if (walk == WalkResult::Arrived) {
-        engine::Debug::Log("Destination reached!");
-    } else {
-        // The till must not stay held by a cashier that never gets there: it takes its place anyway.
-        engine::Debug::LogWarning("The cashier could not walk to the till; it is put there", gameObject());
-        PlaceAt(at, facing);
-    }
-    EnableAgent(false);
-    PlayAnimation_Idle();
-    co_await BlendInto(at, facing);
+    co_await WalkIntoPose(PositionOf(typingPosition_Transform, transform()->position()),
+                          RotationOf(typingPosition_Transform, transform()->rotation()), "isIdle", true);
     StartWorking();
 }
 
@@ -116,18 +104,9 @@ engine::Routine CashierController::ToStartPoint() {
     typing_ = false;
     EnableAgent(true);
     PlayAnimation_Walking();
-    const engine::Vector3 at = PositionOf(startPosition_Transform, transform()->position());
-    const engine::Quaternion facing = RotationOf(startPosition_Transform, transform()->rotation());
-    WalkResult walk = WalkResult::Unreachable;
-    co_await WalkTo(at, distanceThreshold, walk);
-    if (walk == WalkResult::Arrived) {
-        engine::Debug::Log("Destination reached!");
-    } else {
-        engine::Debug::LogWarning("The cashier could not walk back; it is put at its start", gameObject());
-        PlaceAt(at, facing);
-    }
-    PlayAnimation_Unemployed();
-    co_await BlendInto(at, facing);
+    co_await WalkIntoPose(PositionOf(startPosition_Transform, transform()->position()),
+                          RotationOf(startPosition_Transform, transform()->rotation()), "isUnemployed",
+                          false);
     SetTappable(true);
     ShowProps(true);
     state_ = State::Applicant;

@@ -4,10 +4,10 @@
 #include "Engine/Core/LoadContext.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
-#include "Engine/Core/Time.h"
 #include "Game/Checkout/CounterManager.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Staff/CashierController.h"
+#include "Game/Staff/HireCountdown.h"
 
 PIZZERIA_COMPONENT(CashierManager);
 
@@ -58,33 +58,17 @@ void CashierManager::CheckHireCashier() {
 
 engine::Routine CashierManager::Countdown() {
     auto& eco = EconomyData::Instance();
-    CashierController* c = cashierController.get();
-    if (c) {
-        c->ShowTimer(eco.isCashierHired);
-        c->UpdateTimerTextUI(eco.hireCashierCurrentDuration);
-    }
-    float unsaved = 0.f;
-    while (eco.hireCashierCurrentDuration > 0.f) {
-        co_await engine::NextFrame();
-        if (!eco.isShopOpen) continue;
-        const float dt = engine::Time::deltaTime();
-        eco.hireCashierCurrentDuration -= dt;
-        if ((unsaved += dt) >= kSaveEvery) {
-            unsaved = 0.f;
-            EconomyData::Save();
-        }
-        if ((c = cashierController.get())) c->UpdateTimerTextUI(eco.hireCashierCurrentDuration);
-    }
+    co_await HireCountdown::Run(eco.hireCashierCurrentDuration,
+                                engine::Ref<StaffMember>(cashierController.get()));
     eco.isCashierHired = false;
-    eco.hireCashierCurrentDuration = 0.f;
     EconomyData::Save();
-    if ((c = cashierController.get())) c->ShowTimer(false);
+    if (CashierController* c = cashierController.get()) c->ShowTimer(false);
     // A bill the cashier is serving is finished first.
     co_await engine::WaitWhile([] {
         CounterManager* counter = CounterManager::instance();
         return counter && counter->automaticRunning();
     });
-    if ((c = cashierController.get())) c->MoveTowardsStartPoint();
+    if (CashierController* c = cashierController.get()) c->MoveTowardsStartPoint();
 }
 
 void CashierManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {

@@ -11,8 +11,6 @@ class CashierController;
 class CashierManager : public engine::Component {
 public:
     static CashierManager* instance();
-    // Seconds of countdown between saves of the time left.
-    static constexpr float kSaveEvery = 5.f;
 
     engine::Ref<CashierController> cashierController;
 

@@ -256,19 +256,15 @@ engine::Routine CleanerController::ToStart() {
     engine::GameObject* start = m ? m->StartingPoint.get() : nullptr;
     if (start) {
         target = start->transform()->position();
-        WalkResult walk = WalkResult::Unreachable;
-        co_await WalkTo(target, distanceThreshold, walk);
-        if (walk != WalkResult::Arrived) PlaceAt(target, start->transform()->rotation());
+        co_await WalkIntoPose(target, start->transform()->rotation(), "isUnemployed", false);
+    } else {
+        SetTrigger("isUnemployed");
     }
     AbleToPickItem = true;
     NavMeshAgentX::StopX(navMeshAgent.get());
-    SetTrigger("isUnemployed");
     ShowProps(true);
     SetTappable(true);
-    if ((m = CleanerManager::Existing())) {
-        m->CleanerIsNotHired = false;
-        if (m->StartingPoint) transform()->setRotation(m->StartingPoint->transform()->rotation());
-    }
+    if ((m = CleanerManager::Existing())) m->CleanerIsNotHired = false;
     state_ = State::Applicant;
 }
 

@@ -6,7 +6,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Tween/Tween.h"
 #include "Game/Checkout/Chair.h"
@@ -14,6 +13,7 @@
 #include "Game/Checkout/TrayGarbage.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Staff/CleanerController.h"
+#include "Game/Staff/HireCountdown.h"
 #include <algorithm>
 
 PIZZERIA_COMPONENT(CleanerManager);
@@ -120,33 +120,17 @@ void CleanerManager::CheckCleanerCashier() {
 
 engine::Routine CleanerManager::Countdown() {
     auto& eco = EconomyData::Instance();
-    CleanerController* c = cleanerController.get();
-    if (c) {
-        c->ShowTimer(eco.isCleanerHired);
-        c->UpdateTimerTextUI(eco.hireCleanerCurrentDuration);
-    }
-    float unsaved = 0.f;
-    while (eco.hireCleanerCurrentDuration > 0.f) {
-        co_await engine::NextFrame();
-        if (!eco.isShopOpen) continue;
-        const float dt = engine::Time::deltaTime();
-        eco.hireCleanerCurrentDuration -= dt;
-        if ((unsaved += dt) >= kSaveEvery) {
-            unsaved = 0.f;
-            EconomyData::Save();
-        }
-        if ((c = cleanerController.get())) c->UpdateTimerTextUI(eco.hireCleanerCurrentDuration);
-    }
-    eco.hireCleanerCurrentDuration = 0.f;
+    co_await HireCountdown::Run(eco.hireCleanerCurrentDuration,
+                                engine::Ref<StaffMember>(cleanerController.get()));
     // A tray in the hands goes into the bin first.
     co_await engine::WaitUntil([this] {
-        CleanerController* cl = cleanerController.get();
-        return !cl || cl->AbleToPickItem;
+        CleanerController* c = cleanerController.get();
+        return !c || c->AbleToPickItem;
     });
     CleanerIsNotHired = true;
     eco.isCleanerHired = false;
     EconomyData::Save();
-    if ((c = cleanerController.get())) c->ShowTimer(false);
+    if (CleanerController* c = cleanerController.get()) c->ShowTimer(false);
     MoveTowardStandingPoint();
 }
 

@@ -16,7 +16,6 @@ public:
     static CleanerManager* Instance();
     // The live manager only; never looked up (for objects going away with the scene).
     static CleanerManager* Existing() { return instance_.get(); }
-    static constexpr float kSaveEvery = 5.f;
     // The scene object of the bin and, under it, where a person stands to throw.
     static constexpr const char* kTrashBinName = "TrashBin";
     static constexpr const char* kTrashBinPointName = "trashBinPoint";

@@ -104,26 +104,10 @@ engine::Routine StaffMember::Hold(bool up) {
     }
 }
 
-void StaffMember::OnPointerDown_Increment() {
+void StaffMember::StartHolding(bool up) {
     StopHolding();
-    isButtonHeld_Increment = true;
-    hold_ = StartCoroutine(Hold(true));
-}
-
-void StaffMember::OnPointerUp_Increment() {
-    isButtonHeld_Increment = false;
-    if (hold_.running()) StopCoroutine(hold_);
-}
-
-void StaffMember::OnPointerDown_Decrement() {
-    StopHolding();
-    isButtonHeld_Decrement = true;
-    hold_ = StartCoroutine(Hold(false));
-}
-
-void StaffMember::OnPointerUp_Decrement() {
-    isButtonHeld_Decrement = false;
-    if (hold_.running()) StopCoroutine(hold_);
+    (up ? isButtonHeld_Increment : isButtonHeld_Decrement) = true;
+    hold_ = StartCoroutine(Hold(up));
 }
 
 void StaffMember::StopHolding() {
@@ -313,6 +297,22 @@ engine::Routine StaffMember::WalkTo(engine::Vector3 point, float reach, WalkResu
     NavMeshAgentX::StopX(agent);
     if (result != WalkResult::Arrived)
         engine::Debug::LogWarning("A staff walk ended without arriving", gameObject());
+}
+
+engine::Routine StaffMember::WalkIntoPose(engine::Vector3 at, engine::Quaternion facing, const char* arrived,
+                                          bool agentOff) {
+    WalkResult walk = WalkResult::Unreachable;
+    co_await WalkTo(at, distanceThreshold, walk);
+    if (walk == WalkResult::Arrived) {
+        engine::Debug::Log("Destination reached!");
+    } else {
+        engine::Debug::LogWarning("A staff walk did not arrive; the figure is put at its place",
+                                  gameObject());
+        PlaceAt(at, facing);
+    }
+    if (agentOff) EnableAgent(false);
+    SetTrigger(arrived);
+    co_await BlendInto(at, facing);
 }
 
 engine::Routine StaffMember::BlendInto(engine::Vector3 position, engine::Quaternion rotation) {

@@ -62,10 +62,12 @@ public:
     // The hiring panel's controls.
     void OnSliderChange(float value);
     void Step(bool up);
-    void OnPointerDown_Increment();
-    void OnPointerUp_Increment();
-    void OnPointerDown_Decrement();
-    void OnPointerUp_Decrement();
+    void OnPointerDown_Increment() { StartHolding(true); }
+    void OnPointerUp_Increment() { StopHolding(); }
+    void OnPointerDown_Decrement() { StartHolding(false); }
+    void OnPointerUp_Decrement() { StopHolding(); }
+    // Steps every incrementInterval until released.
+    void StartHolding(bool up);
     void StopHolding();
     // Energy for `salary` (shown on the panel); returns it.
     int HireEnergyRequirement(money::Cents salary);
@@ -98,6 +100,11 @@ protected:
     // once, then gives up; a walk over kWalkTimeout is given up too. Arrival is measured from where the
     // agent stands, never taken from a path still being planned.
     engine::Routine WalkTo(engine::Vector3 point, float reach, WalkResult& result);
+    // Walks to `at` and blends into the pose there; a walk that cannot arrive puts the figure at `at`
+    // at once, so no hire waits on a path that does not exist. `arrived` is the trigger set on arrival;
+    // `agentOff` stops the agent for good (a pose held at a station).
+    engine::Routine WalkIntoPose(engine::Vector3 at, engine::Quaternion facing, const char* arrived,
+                                 bool agentOff);
     // Over kBlendSeconds from where it stands into `pose`.
     engine::Routine BlendInto(engine::Vector3 position, engine::Quaternion rotation);
     // Puts the figure at a pose at once (agent warped when enabled).

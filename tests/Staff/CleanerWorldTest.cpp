@@ -1,9 +1,5 @@
-#include "Engine/Core/Template.h"
-#include "Game/Checkout/Chair.h"
-#include "Game/Checkout/DiningTable.h"
-#include "Game/Checkout/TrayGarbage.h"
+#include "DiningSet.h"
 #include "Game/DataSaving/DiningTablesData.h"
-#include "Game/Foundation/GameDataManager.h"
 #include "StaffWorld.h"
 
 using engine::Vector3;
@@ -17,17 +13,8 @@ protected:
         StaffWorld::SetUp();
         OpenShop(31, {false, false, false});
         if (HasFatalFailure()) return;
-        auto* gdm = GameDataManager::instance();
-        engine::GameObject* set =
-            engine::Instantiate(gdm->GetFurnitureInfo(FurnitureType::ChairsSet)->Template(),
-                                Vector3(-1.f, 0.f, 3.f), engine::math::Euler(Vector3(0.f)));
-        ASSERT_TRUE(set);
-        table = set->GetComponent<DiningTable>();
-        table->SavePosition(set->transform());
-        for (Chair*& c : chairs) {
-            ASSERT_TRUE(table->AddCustomer(nullptr, c));
-            table->RemovePeekCustomer(c);
-        }
+        table = PlaceDiningSet(Vector3(-1.f, 0.f, 3.f), chairs);
+        ASSERT_TRUE(table && chairs[0] && chairs[1]);
         // The bin as the shop will hold it: found by name, with the point to throw from under it.
         engine::Scene* scene = engine::SceneManager::activeScene();
         engine::GameObject* bin = scene->CreateGameObject(CleanerManager::kTrashBinName);
@@ -99,6 +86,9 @@ TEST_F(CleanerWorld, TwoTraysAreClearedNewestFirstIntoTheBin) {
     EXPECT_FALSE(record.ChairsWithLeftover[0] || record.ChairsWithLeftover[1]);
     ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Idle; }, 30.0));
     EXPECT_TRUE(CleanerManager::Instance()->GarbageTrays.empty());
+    // Every walk arrived on its own.
+    for (const std::string& line : logs)
+        EXPECT_EQ(line.find("walk"), std::string::npos) << line;
 }
 
 TEST_F(CleanerWorld, ThePlayerTakingTheCleanersTargetMakesItReplanAtOnce) {

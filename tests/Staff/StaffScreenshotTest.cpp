@@ -1,13 +1,9 @@
 #include "../Player/WindowedPlayerWorld.h"
-#include "Engine/Core/Template.h"
+#include "DiningSet.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/UI/Button.h"
-#include "Game/Checkout/Chair.h"
-#include "Game/Checkout/DiningTable.h"
-#include "Game/Checkout/TrayGarbage.h"
 #include "Game/DataSaving/EconomyData.h"
-#include "Game/Foundation/GameDataManager.h"
 #include "Game/Staff/CashierController.h"
 #include "Game/Staff/CashierManager.h"
 #include "Game/Staff/CleanerController.h"
@@ -121,14 +117,9 @@ TEST_F(StaffScreenshotTest, ServicesHiringCashierAtTheTillAndCleanerAtTheBin) {
     engine::GameObject* point = scene->CreateGameObject(CleanerManager::kTrashBinPointName, bin->transform());
     point->transform()->setPosition({5.4f, 0.f, 3.0f});
     ASSERT_NO_FATAL_FAILURE(Hire(*cleaner));
-    auto* gdm = GameDataManager::instance();
-    engine::GameObject* set = engine::Instantiate(gdm->GetFurnitureInfo(FurnitureType::ChairsSet)->Template(),
-                                                  Vector3(3.f, 0.f, 4.6f), engine::math::Euler(Vector3(0.f)));
-    DiningTable* table = set->GetComponent<DiningTable>();
-    table->SavePosition(set->transform());
-    Chair* chair = nullptr;
-    ASSERT_TRUE(table->AddCustomer(nullptr, chair));
-    table->RemovePeekCustomer(chair);
+    std::array<Chair*, 2> chairs{};
+    ASSERT_TRUE(PlaceDiningSet(Vector3(3.f, 0.f, 4.6f), chairs));
+    Chair* chair = chairs[0];
     chair->ServedTray->gameObject()->SetActive(true);
     ASSERT_TRUE(FramesUntil([&] { return cleaner->state() == CleanerController::State::Throwing; }, 60 * 60));
     Frame(3);
