@@ -124,6 +124,10 @@ TEST_F(CleanerWorld, TheHireRunningOutWhileCarryingATrayEmptiesTheHandsFirst) {
     EXPECT_FALSE(eco.isCleanerHired);
     EXPECT_FALSE(cleaner->garbageTray->activeSelf());
     EXPECT_TRUE(cleaner->AbleToPickItem);
+    // Asked to look for work on its way home (as the player's hands do), it keeps walking home.
+    cleaner->IsAnyTrashTrayAvaliable();
+    Frames(2);
+    EXPECT_EQ(cleaner->state(), CleanerController::State::GoingHome);
     ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Applicant; }, 40.0));
     EXPECT_TRUE(Shown(1));
     EXPECT_FALSE(Tray(1)->IsPickByCleaner);
@@ -132,4 +136,33 @@ TEST_F(CleanerWorld, TheHireRunningOutWhileCarryingATrayEmptiesTheHandsFirst) {
     EXPECT_LT(Flat(cleaner->transform()->position(),
                    CleanerManager::Instance()->StartingPoint->transform()->position()),
               0.5f);
+}
+
+TEST_F(CleanerWorld, AfterARestartTheHiredCleanerResumesAndClearsTheTrayLeftOnTheTable) {
+    ShowTray(0);
+    auto& eco = EconomyData::Instance();
+    eco.isShopOpen = false; // the countdown holds still
+    EconomyData::Save();
+    FlushSaves();
+    const float left = eco.hireCleanerCurrentDuration;
+    engine::SceneManager::Shutdown();
+    engine::RoutineScheduler::Get().Clear();
+    ResetAllRecords();
+    ASSERT_TRUE(LoadGameplay());
+    Frames(3);
+    CleanerController* cleaner = Cleaner();
+    ASSERT_TRUE(cleaner->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(EconomyData::Instance().isCleanerHired);
+    EXPECT_FLOAT_EQ(EconomyData::Instance().hireCleanerCurrentDuration, left);
+    EXPECT_FALSE(cleaner->tapCollider->enabled());
+    EXPECT_FALSE(cleaner->signBoardInHand->activeSelf());
+    EXPECT_TRUE(engine::SceneManager::activeScene()->Find("StaffCanvas/Timers/CleanerTimer")->activeSelf());
+    // The restored tray is its work.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto& tables = DiningTablesData::Instance().Tables;
+            return !tables.empty() && !tables.back().ChairsWithLeftover[0];
+        },
+        40.0));
+    ASSERT_TRUE(RunUntil([&] { return cleaner->state() == CleanerController::State::Idle; }, 40.0));
 }
