@@ -13,6 +13,7 @@
 #include "Game/Presentation/ClipType.h"
 #include "Game/Presentation/Messages/StaffMessages.h"
 #include "Game/Presentation/Messages/StoreMessages.h"
+#include "Game/Presentation/VartekTranslator.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Game/Staff/CashierManager.h"
 #include "Game/Staff/CleanerManager.h"
@@ -134,7 +135,14 @@ bool ServicesBtn::BuyItem() {
 }
 
 void ServicesBtn::OnEnable() {
+    // The locked line follows a language picked while the list is shown.
+    if (!language_.connected())
+        language_ = VartekTranslator::OnLanguageUpdate().Subscribe([this](Language) { UpdateUI(); });
     UpdateUI();
+}
+
+void ServicesBtn::OnDisable() {
+    language_.Disconnect();
 }
 
 void ServicesBtn::Start() {

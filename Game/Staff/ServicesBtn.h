@@ -34,10 +34,12 @@ public:
     bool BuyItem();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
     Look look_ = Look::Locked;
     engine::Connections buttons_;
+    engine::Connection language_;
 };

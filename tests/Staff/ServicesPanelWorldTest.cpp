@@ -1,6 +1,7 @@
 #include "Engine/UI/Text.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Presentation/Messages/StaffMessages.h"
+#include "Game/Presentation/VartekTranslator.h"
 #include "Game/Store/StoreManager.h"
 #include "StaffWorld.h"
 
@@ -68,6 +69,22 @@ TEST_F(StaffWorld, ServiceEntriesAreLockedBuyableOrOwnedByLevelAndFlag) {
     EXPECT_EQ(UIManager::instance()->toast_Text->text, "Item is Locked!");
     EXPECT_FALSE(cashier->BuyItem()) << "bought below its level";
     EXPECT_TRUE(eco.cashierIsLocked);
+
+    // A language picked while the list is shown.
+    struct Text {
+        Language language;
+        const char* line;
+        const char* toast;
+    };
+    for (const Text& t : {Text{Language::de, "Wird auf Ebene freigeschaltet 5", "Artikel ist gesperrt!"},
+                          Text{Language::fr, "DÉBLOQUE AU NIVEAU 5", "L'article est verrouillé\u00a0!"},
+                          Text{static_cast<Language>(40), "SBLOCCA A LIVELLO 5", "L'oggetto è bloccato!"}}) {
+        eco.CurrentLanguage = t.language;
+        VartekTranslator::OnLanguageUpdate().Invoke(t.language);
+        EXPECT_EQ(cashier->UnlocksAt->text, t.line);
+        cashier->OnLockBtn();
+        EXPECT_EQ(UIManager::instance()->toast_Text->text, t.toast);
+    }
 }
 
 // Unlocking costs exactly its energy and brings the applicant into the shop.
