@@ -221,6 +221,11 @@ void StaffMember::LateUpdate() {
     a->SetFloat("strideSpeed", std::max(1.f, speed / CustomerAnimator::kStrideSpeed));
 }
 
+void StaffMember::Start() {
+    // Outlined only while aimed at.
+    if (outLine) outLine->setEnabled(false);
+}
+
 void StaffMember::OnDisable() {
     StopHolding();
 }

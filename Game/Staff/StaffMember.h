@@ -85,6 +85,7 @@ public:
     // The applicant's collider can be tapped.
     void SetTappable(bool on);
 
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
