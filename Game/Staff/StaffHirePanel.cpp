@@ -10,6 +10,7 @@
 #include "Engine/UI/Text.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Presentation/HeldButton.h"
 #include "Game/Staff/StaffMember.h"
 #include "Game/Store/StorePrice.h"
 
@@ -63,17 +64,10 @@ void StaffHirePanel::Start() {
         controls_ += close_Button->onClick.Subscribe([member] {
             if (StaffMember* m = member()) m->OnCloseButton();
         });
-    auto held = [this, member](engine::Button* b, void (StaffMember::*down)(), void (StaffMember::*up)()) {
-        if (!b) return;
-        controls_ += b->onPointerDown.Subscribe([member, down] {
-            if (StaffMember* m = member()) (m->*down)();
-        });
-        controls_ += b->onPointerUp.Subscribe([member, up] {
-            if (StaffMember* m = member()) (m->*up)();
-        });
-    };
-    held(increase_Button.get(), &StaffMember::OnPointerDown_Increment, &StaffMember::OnPointerUp_Increment);
-    held(decrease_Button.get(), &StaffMember::OnPointerDown_Decrement, &StaffMember::OnPointerUp_Decrement);
+    HeldButton::Wire(increase_Button.get(), controls_, member, &StaffMember::OnPointerDown_Increment,
+                     &StaffMember::OnPointerUp_Increment);
+    HeldButton::Wire(decrease_Button.get(), controls_, member, &StaffMember::OnPointerDown_Decrement,
+                     &StaffMember::OnPointerUp_Decrement);
 }
 
 bool StaffHirePanel::isOpen() const {
