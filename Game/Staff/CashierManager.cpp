@@ -57,9 +57,10 @@ void CashierManager::CheckHireCashier() {
 }
 
 engine::Routine CashierManager::Countdown() {
-    auto& eco = EconomyData::Instance();
-    co_await HireCountdown::Run(eco.hireCashierCurrentDuration,
+    co_await HireCountdown::Run(&EconomyData::hireCashierCurrentDuration,
                                 engine::Ref<StaffMember>(cashierController.get()));
+    // Looked up again after the wait.
+    auto& eco = EconomyData::Instance();
     eco.isCashierHired = false;
     EconomyData::Save();
     if (CashierController* c = cashierController.get()) c->ShowTimer(false);

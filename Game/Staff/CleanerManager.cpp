@@ -119,14 +119,14 @@ void CleanerManager::CheckCleanerCashier() {
 }
 
 engine::Routine CleanerManager::Countdown() {
-    auto& eco = EconomyData::Instance();
-    co_await HireCountdown::Run(eco.hireCleanerCurrentDuration,
+    co_await HireCountdown::Run(&EconomyData::hireCleanerCurrentDuration,
                                 engine::Ref<StaffMember>(cleanerController.get()));
     // A tray in the hands goes into the bin first.
     co_await engine::WaitUntil([this] {
         CleanerController* c = cleanerController.get();
         return !c || c->AbleToPickItem;
     });
+    auto& eco = EconomyData::Instance();
     CleanerIsNotHired = true;
     eco.isCleanerHired = false;
     EconomyData::Save();

@@ -1,25 +1,25 @@
 #include "Game/Staff/HireCountdown.h"
 #include "Engine/Core/Time.h"
-#include "Game/DataSaving/EconomyData.h"
 #include "Game/Staff/StaffMember.h"
 
-engine::Routine HireCountdown::Run(float& remaining, engine::Ref<StaffMember> member) {
-    const auto& eco = EconomyData::Instance();
+engine::Routine HireCountdown::Run(float EconomyData::*remaining, engine::Ref<StaffMember> member) {
+    // The record is looked up each frame, never held across a wait.
+    auto left = [remaining]() -> float& { return EconomyData::Instance().*remaining; };
     if (member) {
         member->ShowTimer(true);
-        member->UpdateTimerTextUI(remaining);
+        member->UpdateTimerTextUI(left());
     }
     float unsaved = 0.f;
-    while (remaining > 0.f) {
+    while (left() > 0.f) {
         co_await engine::NextFrame();
-        if (!eco.isShopOpen) continue;
+        if (!EconomyData::Instance().isShopOpen) continue;
         const float dt = engine::Time::deltaTime();
-        remaining -= dt;
+        left() -= dt;
         if ((unsaved += dt) >= kSaveEvery) {
             unsaved = 0.f;
             EconomyData::Save();
         }
-        if (member) member->UpdateTimerTextUI(remaining);
+        if (member) member->UpdateTimerTextUI(left());
     }
-    remaining = 0.f;
+    left() = 0.f;
 }

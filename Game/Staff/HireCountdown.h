@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include "Game/DataSaving/EconomyData.h"
 
 class StaffMember;
 
@@ -9,6 +10,6 @@ class StaffMember;
 struct HireCountdown {
     static constexpr float kSaveEvery = 5.f;
 
-    // `remaining` is a field of the process-wide economy record.
-    static engine::Routine Run(float& remaining, engine::Ref<StaffMember> member);
+    // `remaining` names the economy record's field of seconds left.
+    static engine::Routine Run(float EconomyData::*remaining, engine::Ref<StaffMember> member);
 };
