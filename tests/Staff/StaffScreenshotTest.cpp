@@ -77,12 +77,16 @@ TEST_F(StaffScreenshotTest, ServicesHiringCashierAtTheTillAndCleanerAtTheBin) {
     // The applicant's hiring panel.
     CashierController* cashier = CashierManager::instance()->cashierController.get();
     ASSERT_TRUE(FramesUntil([&] { return cashier->gameObject()->activeInHierarchy(); }, 120));
-    AimAt({-1.6f, 0.f, 6.3f}, cashier->transform()->position() + Vector3(0.f, 1.3f, 0.f));
+    // Within reach of the hands.
+    const Vector3 applicantAt = cashier->transform()->position();
+    AimAt(applicantAt + Vector3(0.4f, 0.f, 2.2f), applicantAt + Vector3(0.f, 1.1f, 0.f));
     Frame(10);
     auto applicant = Shot("cashier_applicant", kKeep);
     ASSERT_TRUE(applicant);
-    cashier->Interact();
+    // Tapped through the player's own interact button.
+    ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
     Frame(5);
+    ASSERT_TRUE(StaffHirePanel::instance()->isOpen());
     auto hiring = Shot("hire_panel", kKeep);
     ASSERT_TRUE(hiring);
     StaffHirePanel* panel = StaffHirePanel::instance();
