@@ -15,6 +15,7 @@
 #include "Game/HUD/UIManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/AudioManager.h"
+#include "Game/Staff/CleanerManager.h"
 
 PIZZERIA_COMPONENT(TrayGarbage);
 
@@ -37,10 +38,15 @@ void TrayGarbage::Init(Chair* chair) {
 void TrayGarbage::OnEnable() {
     clearing_ = false;
     transform()->setLocalScale(engine::Vector3(1.f));
+    // A tray shown on its chair is work for the cleaner.
+    if (!IsPickByPlayer && !IsSpawned)
+        if (CleanerManager* cleaner = CleanerManager::Instance())
+            cleaner->pickUpTrashItem(transform()->position(), this);
 }
 
 void TrayGarbage::OnDisable() {
     isInteractable = IsPickByPlayer = IsPickByCleaner = false;
+    if (CleanerManager* cleaner = CleanerManager::Existing()) cleaner->TrayGone(this);
     engine::Tween::Kill(transform());
     transform()->setLocalScale(engine::Vector3(1.f));
 }

@@ -13,6 +13,7 @@
 #include "Game/Foundation/SideOrderTypes.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
+#include "Game/Presentation/HeldButton.h"
 #include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Presentation/WidgetText.h"
 #include "Game/Storage/PricePlate.h"
@@ -83,22 +84,10 @@ void PricePanel::Start() {
         controls_ += okayButton->onClick.Subscribe([plate] {
             if (PricePlate* p = plate()) p->OnPricePlateOkayButton();
         });
-    if (plusButton) {
-        controls_ += plusButton->onPointerDown.Subscribe([plate] {
-            if (PricePlate* p = plate()) p->OnPointerDown_Increment();
-        });
-        controls_ += plusButton->onPointerUp.Subscribe([plate] {
-            if (PricePlate* p = plate()) p->OnPointerUp_Increment();
-        });
-    }
-    if (minusButton) {
-        controls_ += minusButton->onPointerDown.Subscribe([plate] {
-            if (PricePlate* p = plate()) p->OnPointerDown_Decrement();
-        });
-        controls_ += minusButton->onPointerUp.Subscribe([plate] {
-            if (PricePlate* p = plate()) p->OnPointerUp_Decrement();
-        });
-    }
+    HeldButton::Wire(plusButton.get(), controls_, plate, &PricePlate::OnPointerDown_Increment,
+                     &PricePlate::OnPointerUp_Increment);
+    HeldButton::Wire(minusButton.get(), controls_, plate, &PricePlate::OnPointerDown_Decrement,
+                     &PricePlate::OnPointerUp_Decrement);
 }
 
 bool PricePanel::isOpen() const {
