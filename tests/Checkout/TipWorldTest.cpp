@@ -1,4 +1,4 @@
-#include "../Player/PlayerFixture.h"
+#include "../Player/RestartedPlayerWorld.h"
 #include "Engine/Render/Outline.h"
 #include "Game/Checkout/Chair.h"
 #include "Game/Checkout/DiningTable.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // One dining set in the shop, restored from the records written before the start.
-class TipWorld : public PlayerWorld {
+class TipWorld : public RestartedPlayerWorld {
 protected:
     void StartWith(const std::string& leftovers, int notes) {
         WriteText("EconomyData", R"({"isTutorial":false,"cash":100})");
@@ -24,21 +24,10 @@ protected:
             std::string(R"({"Tables":[{"Position":{"x":4,"y":0,"z":4.2},"Rotation":{"x":0,"y":0,"z":0},)") +
                 R"("ChairsWithLeftover":)" + leftovers + R"(,"NumberOfCash":)" + std::to_string(notes) +
                 "}]}");
-        Restart();
+        RestartAndFind();
     }
-    void Restart() {
-        FlushSaves();
-        engine::SceneManager::Shutdown();
-        engine::RoutineScheduler::Get().Clear();
-        engine::Tween::Clear();
-        engine::Prefs::DeleteKey("LastSavedTime");
-        ResetAllRecords();
-        ASSERT_TRUE(LoadGameplay());
-        pm = PlayerManager::instance();
-        ASSERT_TRUE(pm);
-        body = pm->transform();
-        eyes = pm->playerCameraTransform();
-        Frame(10);
+    void RestartAndFind() {
+        Restart();
         auto& tables = PizzaShopManager::Instance()->DiningTables;
         ASSERT_EQ(tables.size(), 1u);
         table = tables[0].get();
@@ -89,7 +78,7 @@ TEST_F(TipWorld, ARestartShowsExactlyTheSavedNotesAndEachTrayLeavesOneOnce) {
     EXPECT_EQ(NotesShown(), 4);
     EXPECT_EQ(SavedNotes(), 4);
 
-    Restart();
+    RestartAndFind();
     EXPECT_EQ(pile->TipCashCounter, 4);
     EXPECT_EQ(NotesShown(), 4);
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 100.0) << "no money appears on a restart";
