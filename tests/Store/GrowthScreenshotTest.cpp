@@ -72,4 +72,11 @@ TEST_F(GrowthScreenshotTest, LicencesGrowthTipsAndTheBin) {
     auto bin = Look("bin", {-5.0f, 0.f, -3.35f}, {-6.5f, 0.5f, -3.35f});
     ASSERT_TRUE(bin);
     EXPECT_GT(Share(*bin, {0x38, 0x6b, 0x4d}, 30), 0.01f) << "the green bin";
+
+    // The clear-all panel over the shop.
+    ASSERT_TRUE(engine::UISystem::Press("DisposalCanvas/HUD/BoxesButton"));
+    Frame(5);
+    auto panel = Shot("boxes_panel", "PIZZERIA_KEEP_GROWTH_SHOTS");
+    ASSERT_TRUE(panel);
+    EXPECT_GT(Share(*panel, {0x3a, 0xa5, 0x5d}), 0.01f) << "the clear button";
 }

@@ -1,6 +1,9 @@
 #include "../Customers/CustomersWorld.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Physics/LayerMask.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/RaycastHit.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
@@ -70,6 +73,13 @@ protected:
                 ++count;
             }
         return count == 1 ? shown : -2;
+    }
+    // Customer furniture can be set down at `at`: the floor there is a placeable area.
+    static bool Placeable(const engine::Vector3& at) {
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast(at + engine::Vector3(0.f, 1.f, 0.f), engine::Vector3(0.f, -1.f, 0.f),
+                                        2.f, engine::LayerMask::kEverything, hit) &&
+               hit.gameObject()->CompareTag("PlaceableArea_Customers");
     }
     static bool Reaches(const engine::Vector3& from, const engine::Vector3& to) {
         engine::NavMeshPath path;
@@ -158,6 +168,7 @@ TEST_F(LadderWorld, AGrowthStepOpensTheNewFloorToCustomers) {
     EXPECT_EQ(ActiveStage(), 0);
     const engine::Vector3 salesFloor{3.f, 0.f, 0.f}, section1{10.f, 0.f, 2.f}, section2{16.f, 0.f, 2.f};
     EXPECT_FALSE(Reaches(salesFloor, section1));
+    EXPECT_FALSE(Placeable(section1));
 
     OpenManageList("GrowthTab");
     ASSERT_EQ(store->growthUIReferencesList_Instantiated.size(), 3u);
@@ -172,6 +183,9 @@ TEST_F(LadderWorld, AGrowthStepOpensTheNewFloorToCustomers) {
     EXPECT_DOUBLE_EQ(eco.daySupplyCosts, 400.0);
     EXPECT_EQ(ActiveStage(), 1);
     EXPECT_TRUE(Reaches(salesFloor, section1)) << "the navigation follows the open floor";
+    Frames(2); // the physics world takes the new floor in on its step
+    EXPECT_TRUE(Placeable(section1));
+    EXPECT_FALSE(Placeable(section2));
     EXPECT_FALSE(Reaches(salesFloor, section2));
     EXPECT_FALSE(Growth(2)->purchase_Button->interactable()) << "the next step asks for store level 11";
     ASSERT_TRUE(engine::UISystem::Press("StoreCanvas/StorePanel/Window/Header/CloseButton"));
