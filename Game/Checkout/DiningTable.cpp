@@ -3,6 +3,7 @@
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
 #include "Game/Checkout/Chair.h"
+#include "Game/Checkout/TipSystemManager.h"
 #include "Game/Checkout/TrayGarbage.h"
 #include "Game/Customers/CustomerController.h"
 #include "Game/DataSaving/DiningTablesData.h"
@@ -19,6 +20,7 @@ void DiningTable::Awake() {
         for (Chair* c : found)
             Chairs.emplace_back(c);
     }
+    if (!tipSystemManager) tipSystemManager = GetComponentInChildren<TipSystemManager>(true);
 }
 
 void DiningTable::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx) {
@@ -66,6 +68,11 @@ void DiningTable::RemovePeekCustomer(Chair* chair) {
     chair->isOccupied = false;
     chair->hasTrash = true;
     SetLeftover(chair->ChairIndex(), true);
+    // The tip is left once, here: a tray shown again after a restart or carried off by hand adds none.
+    if (TipSystemManager* tips = tipSystemManager.get()) {
+        TrayGarbage* tray = chair->ServedTray.get();
+        tips->ActiveCash(tray ? tray->transform()->position() : chair->transform()->position());
+    }
 }
 
 void DiningTable::ReleaseChair(const CustomerController* customer, Chair* chair) {
@@ -75,6 +82,14 @@ void DiningTable::ReleaseChair(const CustomerController* customer, Chair* chair)
 
 void DiningTable::ClearLeftover(int chairIndex) {
     SetLeftover(chairIndex, false);
+}
+
+void DiningTable::SaveCash(int n) {
+    tipNotes = n;
+    auto& tables = DiningTablesData::Instance().Tables;
+    if (FurnitureIndex < 0 || FurnitureIndex >= static_cast<int>(tables.size())) return;
+    tables[static_cast<size_t>(FurnitureIndex)].NumberOfCash = n;
+    DiningTablesData::Save();
 }
 
 void DiningTable::SetLeftover(int chairIndex, bool value) {
@@ -106,6 +121,8 @@ void DiningTable::SaveMovableData(engine::Transform* t, int notes) {
         if (TrayGarbage* tray = c->ServedTray.get()) tray->gameObject()->SetActive(c->hasTrash);
     }
     tipNotes = notes;
+    // The saved notes, exactly: the trays restored above leave none of their own.
+    if (TipSystemManager* tips = tipSystemManager.get()) tips->Spawn(notes);
 }
 
 void DiningTable::SavePosition(engine::Transform* t) {

@@ -63,13 +63,17 @@ void EconomyData::BookOtherCost(money::Cents amount) {
     Book(dayOtherCosts, amount);
 }
 
+void EconomyData::BookTip(money::Cents amount) {
+    Book(dayTips, amount);
+}
+
 money::Cents EconomyData::DayProfit() const {
     return {money::ToCents(dayIncome) - money::ToCents(daySupplyCosts) - money::ToCents(dayOtherCosts)};
 }
 
 void EconomyData::StartNextDay() {
     CustomersServedCount = 0;
-    dayIncome = daySupplyCosts = dayOtherCosts = dayTotalProfit = dayBalance = 0;
+    dayIncome = daySupplyCosts = dayOtherCosts = dayTips = dayTotalProfit = dayBalance = 0;
     CurrentDay = CurrentDay < kMaxCount ? CurrentDay + 1 : kMaxCount;
 }
 
@@ -95,6 +99,7 @@ void EconomyData::ReadJson(const nlohmann::json& j) {
     rj::Read(j, "dayIncome", dayIncome);
     rj::Read(j, "daySupplyCosts", daySupplyCosts);
     rj::Read(j, "dayOtherCosts", dayOtherCosts);
+    rj::Read(j, "dayTips", dayTips);
     rj::Read(j, "dayTotalProfit", dayTotalProfit);
     rj::Read(j, "dayBalance", dayBalance);
     rj::Read(j, "isTutorial", isTutorial);
@@ -126,7 +131,7 @@ void EconomyData::ReadJson(const nlohmann::json& j) {
 
 void EconomyData::Normalize() {
     cash = std::clamp(cash, 0.0, kMaxMoney);
-    for (double* m : {&dayIncome, &daySupplyCosts, &dayOtherCosts, &dayTotalProfit, &dayBalance})
+    for (double* m : {&dayIncome, &daySupplyCosts, &dayOtherCosts, &dayTips, &dayTotalProfit, &dayBalance})
         *m = std::clamp(*m, -kMaxMoney, kMaxMoney);
     energy = std::clamp(energy, 0, kMaxCount);
     NonNegative(ovenBoostTotalDuration);
@@ -174,6 +179,7 @@ nlohmann::ordered_json EconomyData::ToJson() const {
     o["dayIncome"] = rj::Money(dayIncome, d.dayIncome);
     o["daySupplyCosts"] = rj::Money(daySupplyCosts, d.daySupplyCosts);
     o["dayOtherCosts"] = rj::Money(dayOtherCosts, d.dayOtherCosts);
+    o["dayTips"] = rj::Money(dayTips, d.dayTips);
     o["dayTotalProfit"] = rj::Money(dayTotalProfit, d.dayTotalProfit);
     o["dayBalance"] = rj::Money(dayBalance, d.dayBalance);
     o["isTutorial"] = isTutorial;

@@ -35,6 +35,8 @@ public:
     double dayIncome = 0;
     double daySupplyCosts = 0;
     double dayOtherCosts = 0;
+    // Tips collected today: cash, but not part of the day's income.
+    double dayTips = 0;
     double dayTotalProfit = 0;
     double dayBalance = 0;
     bool isTutorial = true;
@@ -76,6 +78,8 @@ public:
     void BookSale(money::Cents amount);
     void BookSupplyCost(money::Cents amount);
     void BookOtherCost(money::Cents amount);
+    // A collected tip, credited to the cash beside the sales (not part of DayProfit).
+    void BookTip(money::Cents amount);
     // Income minus supply and other costs, in cents.
     money::Cents DayProfit() const;
     // Zeroes the day's counters and moves on to the next day.

@@ -29,6 +29,7 @@
 #include "Game/Store/FurnitureUIReferences.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
+#include "Game/Store/LadderRows.h"
 #include "Game/Store/ShopComputer.h"
 #include "Game/Store/SideOrderUIReferences.h"
 #include "Game/Store/StoreFeedback.h"
@@ -120,6 +121,7 @@ void StoreManager::Deserialize(const nlohmann::json& f, engine::LoadContext& ctx
         for (size_t i = 0; i < points.size(); ++i)
             ctx.LinkObject(itemsSpawnPositions[i], points[i]);
     }
+    if (engine::fields::Read(f, "sectionAreasArray", points)) ctx.LinkAllObjects(sectionAreasArray, points);
     if (auto it = f.find("buttons"); it != f.end() && it->is_object())
         for (auto& [handler, path] : it->items())
             if (path.is_string()) ctx.Link(buttons_[handler], path.get<std::string>());
@@ -140,10 +142,13 @@ void StoreManager::Start() {
     cartTemplate_ = engine::Resources::LoadTemplate("UI/CartItemPrefab");
     sideOrderTemplate_ = engine::Resources::LoadTemplate("UI/SideOrderPrefab");
     furnitureTemplate_ = engine::Resources::LoadTemplate("UI/FurniturePrefab");
+    licenseTemplate_ = engine::Resources::LoadTemplate("UI/LicensePrefab");
+    growthTemplate_ = engine::Resources::LoadTemplate("UI/GrowthPrefab");
     BindButtons();
     FindSpawnPoints();
     BuildSideOrderRows();
     GenerateFurnitureUI();
+    LadderRows::Build(*this, licenseTemplate_, growthTemplate_);
     SetActive(storePanel, false);
     SetActive(deliveryUI, false);
     UpdateCartTotalAmount();
@@ -249,6 +254,7 @@ void StoreManager::RefreshTexts() {
         if (row) row->RefreshTexts();
     for (auto& line : cartItemUIReferencesList)
         if (line) line->RefreshTexts();
+    LadderRows::RefreshTexts(*this);
 }
 
 void StoreManager::RefreshCompleteUI() {
@@ -257,6 +263,8 @@ void StoreManager::RefreshCompleteUI() {
     GenerateFurnitureUI();
     for (auto& row : furnitureUIReferencesList_Instantiated)
         if (row) row->RefreshBadge();
+    LadderRows::EvaluateLicenses(*this);
+    LadderRows::EvaluateGrowth(*this);
 }
 
 // Cart

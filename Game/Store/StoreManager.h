@@ -19,7 +19,9 @@ class Text;
 } // namespace engine
 class CartItemUIReferences;
 class FurnitureUIReferences;
+class GrowthUIReferences;
 class ItemInformation;
+class LicenseUIReferences;
 class SideOrderUIReferences;
 struct BoxItemX;
 
@@ -50,6 +52,11 @@ public:
     std::vector<engine::Ref<SideOrderUIReferences>> sideOrderUIReferencesList_Instantiated;
     std::vector<engine::Ref<FurnitureUIReferences>> furnitureUIReferencesList_Instantiated;
     std::vector<FurnitureType> furnitureUI;
+    // Licence and growth rows, in catalogue order.
+    std::vector<engine::Ref<LicenseUIReferences>> licenseUIReferencesList_Instantiated;
+    std::vector<engine::Ref<GrowthUIReferences>> growthUIReferencesList_Instantiated;
+    // One object per growth stage of the shop floor, in order; the current stage's is active.
+    std::vector<engine::Ref<engine::GameObject>> sectionAreasArray;
     // Delivery HUD and countdown.
     engine::Ref<engine::GameObject> deliveryUI, deliveryQueueUI, storeButton;
     engine::Ref<engine::Text> deliveryQueueCount_Text, timerText;

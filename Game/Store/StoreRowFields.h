@@ -17,6 +17,10 @@ public:
         std::string p;
         if (engine::fields::Read(f_, key, p)) ctx_.Link(ref, p);
     }
+    void LinkObject(const char* key, engine::Ref<engine::GameObject>& ref) {
+        std::string p;
+        if (engine::fields::Read(f_, key, p)) ctx_.LinkObject(ref, p);
+    }
 
     // The row keeps `binding`; binding again replaces the earlier handler.
     static void Bind(const engine::Ref<engine::Button>& button, engine::Connection& binding,

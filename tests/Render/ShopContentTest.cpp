@@ -99,8 +99,10 @@ TEST_F(ShopContent, SavedFurnitureSpotsDoorAndDeliveryAreaAreFree) {
 
 TEST_F(ShopContent, GrowthSectionsAndCameraRig) {
     ASSERT_TRUE(shop_ && rig_);
-    for (const char* path :
-         {"GrowthSections/GrowthSection_1/Partition", "GrowthSections/GrowthSection_2/Partition"})
+    for (const char* path : {"GrowthSections/GrowthStage_1/Closed_1/Partition",
+                             "GrowthSections/GrowthStage_1/Closed_2/Partition",
+                             "GrowthSections/GrowthStage_2/Closed_2/Partition",
+                             "GrowthSections/GrowthStage_3/Open_2/WalkableFloor"})
         EXPECT_TRUE(shop_->transform()->Find(path)) << path;
     Camera* cam = Camera::main();
     ASSERT_TRUE(cam);
