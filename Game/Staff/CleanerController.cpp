@@ -12,6 +12,7 @@
 #include "Game/Customers/NavMeshAgentX.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Staff/CleanerManager.h"
+#include "Game/Storage/TrashBin.h"
 
 PIZZERIA_COMPONENT(CleanerController);
 
@@ -235,7 +236,8 @@ engine::Routine CleanerController::ToBinAndThrow() {
     if (bin) TurnTowards(bin->transform()->position());
     CarryPose(false);
     if (garbageTray) garbageTray->SetActive(false);
-    // The bin's own reaction to something thrown in (its lid) joins here once the bin offers one.
+    if (bin)
+        if (TrashBin* lid = bin->GetComponent<TrashBin>()) lid->PlayLid();
     co_await engine::WaitForSeconds(kThrowSeconds);
     AbleToPickItem = true;
     isTriggered = false;

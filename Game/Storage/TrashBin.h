@@ -34,12 +34,13 @@ public:
     // An empty box thrown against the bin goes in (no interstitial); one with pieces bounces off.
     void OnTriggerEnter(engine::Collider* other) override;
     bool busy() const { return busy_ > 0; }
+    // The lid swings open and shut (also when someone throws a tray in from beside it).
+    void PlayLid();
 
     void Awake() override;
     void Deserialize(const nlohmann::json& fields, engine::LoadContext& ctx) override;
 
 private:
     void Take(engine::GameObject* item, bool isBox, bool byPlayer);
-    void PlayLid();
     int busy_ = 0; // items on their way in that the player put there
 };

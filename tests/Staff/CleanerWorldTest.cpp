@@ -15,14 +15,12 @@ protected:
         if (HasFatalFailure()) return;
         table = PlaceDiningSet(Vector3(-1.f, 0.f, 3.f), chairs);
         ASSERT_TRUE(table && chairs[0] && chairs[1]);
-        // The bin as the shop will hold it: found by name, with the point to throw from under it.
-        engine::Scene* scene = engine::SceneManager::activeScene();
-        engine::GameObject* bin = scene->CreateGameObject(CleanerManager::kTrashBinName);
-        bin->transform()->setPosition({5.6f, 0.f, 0.8f});
-        engine::GameObject* point =
-            scene->CreateGameObject(CleanerManager::kTrashBinPointName, bin->transform());
-        point->transform()->setPosition({5.0f, 0.f, 0.8f});
-        binPoint = point->transform()->position();
+        // The shop's bin, found by name, with the point to throw from under it.
+        CleanerManager* manager = CleanerManager::Instance();
+        ASSERT_TRUE(manager && manager->TrashBin());
+        engine::Transform* point = manager->TrashBin()->transform()->Find(CleanerManager::kTrashBinPointName);
+        ASSERT_TRUE(point);
+        binPoint = point->position();
         Frames(2);
         ASSERT_NO_FATAL_FAILURE(UnlockAndHire(ServiceType::Cleaner, *Cleaner()));
     }

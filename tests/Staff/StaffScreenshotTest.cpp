@@ -55,6 +55,8 @@ TEST_F(StaffScreenshotTest, ServicesHiringCashierAtTheTillAndCleanerAtTheBin) {
     eco.CurrentStoreLevel = 4;
     eco.energy = 200;
     eco.cash = 300;
+    // The first-time spotlights on licences are seen already: the panel shows undimmed.
+    eco.NewLicense.ShowMask = eco.NewGrowth.ShowMask = false;
 
     // The services list: the cashier can be unlocked, the cleaner waits for level 5.
     StoreManager* store = StoreManager::instance();
@@ -111,15 +113,10 @@ TEST_F(StaffScreenshotTest, ServicesHiringCashierAtTheTillAndCleanerAtTheBin) {
     eco.CurrentStoreLevel = 6;
     ASSERT_TRUE(cleanerEntry->BuyItem());
     CleanerController* cleaner = CleanerManager::Instance()->cleanerController.get();
-    engine::Scene* scene = engine::SceneManager::activeScene();
-    engine::GameObject* bin = scene->CreateGameObject(CleanerManager::kTrashBinName);
-    bin->transform()->setPosition({6.2f, 0.45f, 3.0f});
-    bin->transform()->setLocalScale({0.55f, 0.9f, 0.55f});
-    auto* mesh = bin->AddComponent<engine::MeshRenderer>();
-    mesh->setMesh("Cylinder");
-    mesh->material.color = {0.25f, 0.3f, 0.35f, 1.f};
-    engine::GameObject* point = scene->CreateGameObject(CleanerManager::kTrashBinPointName, bin->transform());
-    point->transform()->setPosition({5.4f, 0.f, 3.0f});
+    // The shop's own bin, found by name.
+    engine::GameObject* bin = CleanerManager::Instance()->TrashBin();
+    ASSERT_TRUE(bin);
+    const Vector3 binAt = bin->transform()->position();
     ASSERT_NO_FATAL_FAILURE(Hire(*cleaner));
     std::array<Chair*, 2> chairs{};
     ASSERT_TRUE(PlaceDiningSet(Vector3(3.f, 0.f, 4.6f), chairs));
@@ -127,7 +124,7 @@ TEST_F(StaffScreenshotTest, ServicesHiringCashierAtTheTillAndCleanerAtTheBin) {
     chair->ServedTray->gameObject()->SetActive(true);
     ASSERT_TRUE(FramesUntil([&] { return cleaner->state() == CleanerController::State::Throwing; }, 60 * 60));
     Frame(3);
-    AimAt({2.8f, 0.f, 1.2f}, {5.6f, 0.9f, 3.0f});
+    AimAt(binAt + Vector3(3.2f, 0.f, 2.4f), binAt + Vector3(0.6f, 0.9f, 0.f));
     auto binShot = Shot("cleaner_at_bin", kKeep);
     ASSERT_TRUE(binShot);
     const glm::ivec3 green = PixelAt(*binShot, cleaner->transform()->position() + Vector3(0.f, 1.2f, 0.f));

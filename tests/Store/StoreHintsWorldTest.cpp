@@ -22,6 +22,7 @@ protected:
         HudWorldTest::SetUp();
         auto& eco = EconomyData::Instance();
         eco.isTutorial = false;
+        eco.CurrentStoreLevel = 5;
         eco.IsChairAvailable = eco.IsFridgeAvailable = eco.IsPepproniAvailable = false;
     }
     static engine::GameObject* At(const std::string& path) { return engine::UISystem::Find(path); }

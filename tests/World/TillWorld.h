@@ -28,7 +28,7 @@ protected:
     // What moved, tallied by the test as it happens.
     struct Ledger {
         int64_t start = 0, bills = 0, supply = 0, other = 0;
-        // Tips picked up go to the cash too; they join here once they are booked.
+        // Tips picked up go to the cash too.
         int64_t tips = 0;
         int64_t Expected() const { return start + bills - supply - other + tips; }
     };
@@ -45,7 +45,7 @@ protected:
     static bool Scanning() { return Till()->bill() && BillState() == CheckoutBill::State::Scanning; }
 
     void StartLedger() { ledger_.start = Cents(EconomyData::Instance().cash); }
-    // One frame; then cash = start + bills - costs (+ tips), and the day's books hold what moved.
+    // One frame; then cash = start + bills - costs + tips, and the day's books hold what moved.
     void Step() {
         Frames(1);
         if (onFrame_) onFrame_();
@@ -55,6 +55,7 @@ protected:
         ASSERT_EQ(Cents(eco.dayIncome), ledger_.bills) << "frame " << frame_;
         ASSERT_EQ(Cents(eco.daySupplyCosts), ledger_.supply) << "frame " << frame_;
         ASSERT_EQ(Cents(eco.dayOtherCosts), ledger_.other) << "frame " << frame_;
+        ASSERT_EQ(Cents(eco.dayTips), ledger_.tips) << "frame " << frame_;
     }
     template <class F> bool StepUntil(F done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {

@@ -8,6 +8,8 @@
 #include "Engine/UI/UISystem.h"
 #include "Game/Checkout/Chair.h"
 #include "Game/Checkout/DiningTable.h"
+#include "Game/Checkout/TipCollectHandler.h"
+#include "Game/Checkout/TipSystemManager.h"
 #include "Game/Checkout/TrayGarbage.h"
 #include "Game/Customers/CustomerDineIn.h"
 #include "Game/DataSaving/DiningTablesData.h"
@@ -108,7 +110,8 @@ TEST_F(WholeDay, ADayOfServingEndsWithASummaryOfExactlyTheMoneyThatMoved) {
               R"("ChairsWithLeftover":[false,false],"NumberOfCash":0}]})");
     OpenStockedShop(
         7, 8, {true, true, true},
-        R"({"isTutorial":false,"isShopOpen":false,"cash":100,"CurrentDay":2,"showEndDayHint":true})");
+        R"({"isTutorial":false,"isShopOpen":false,"cash":100,"CurrentDay":2,"showEndDayHint":true,)"
+        R"("NewLicense":{"ShowMask":false},"NewGrowth":{"ShowMask":false}})");
     LightingManager* day = LightingManager::instance();
     ASSERT_TRUE(day && day->shopOpenClose_Script);
     StartLedger();
@@ -141,6 +144,15 @@ TEST_F(WholeDay, ADayOfServingEndsWithASummaryOfExactlyTheMoneyThatMoved) {
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(StepUntil([&] { return Trays() == 1; }, 90.0)) << "the first diner left no tray";
+    // The tray left a tip on the table: a tap takes it to the cash, once.
+    TipSystemManager* pile = engine::SceneManager::activeScene()->FindObjectOfType<TipSystemManager>();
+    ASSERT_TRUE(pile);
+    ASSERT_TRUE(StepUntil([&] { return pile->GetCollectedCashData() > 0; }, 5.0));
+    const int tip = pile->GetCollectedCashData();
+    pile->GetComponentInChildren<TipCollectHandler>(true)->Interact();
+    pile->GetComponentInChildren<TipCollectHandler>(true)->Interact();
+    ledger_.tips += tip * 100;
+    Step();
     CustomerDineIn* meal = diners_[1] ? diners_[1]->GetComponent<CustomerDineIn>() : nullptr;
     ASSERT_TRUE(meal);
     ASSERT_TRUE(StepUntil([&] { return meal->stage() == CustomerDineIn::Stage::Eating; }, 90.0));
