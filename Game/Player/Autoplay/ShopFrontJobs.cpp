@@ -1,0 +1,106 @@
+#include "Game/Player/Autoplay/ShopFrontJobs.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/UISystem.h"
+#include "Game/Checkout/Chair.h"
+#include "Game/Checkout/DiningTable.h"
+#include "Game/Checkout/TrayGarbage.h"
+#include "Game/DataSaving/EconomyData.h"
+#include "Game/Foundation/EnvInitializer.h"
+#include "Game/HUD/ShopOpenClose.h"
+#include "Game/Kitchen/BakingOven.h"
+#include "Game/Player/Autoplay/PlayerIntents.h"
+#include "Game/Player/Autoplay/PricingJob.h"
+#include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Player/PlayerManager.h"
+#include "Game/Storage/ItemPlacement.h"
+#include "Game/Storage/PricePlate.h"
+
+namespace {
+
+std::vector<TrayGarbage*> Trays() {
+    std::vector<TrayGarbage*> out;
+    if (engine::Scene* s = engine::SceneManager::activeScene())
+        for (auto* t : s->FindObjectsOfType<TrayGarbage>())
+            if (!t->IsSpawned && t->chair() && !t->IsPickByCleaner && !t->IsPickByPlayer) out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+ShopOpenClose* ShopFrontJobs::Sign() {
+    engine::Scene* s = engine::SceneManager::activeScene();
+    return s ? s->FindObjectOfType<ShopOpenClose>() : nullptr;
+}
+
+engine::Routine ShopFrontJobs::OpenShop() {
+    ShopOpenClose* sign = Sign();
+    if (!sign || EconomyData::Instance().isShopOpen) co_return;
+    engine::Ref<engine::GameObject> keep(sign->gameObject());
+    co_await in_.Approach(keep.get(), PlayerIntents::CentreOf(keep.get()), 1.4f);
+    if (!keep || !in_.succeeded()) co_return;
+    co_await in_.Interact(keep.get(), PlayerIntents::CentreOf(keep.get()));
+    co_await engine::WaitForSeconds(0.4);
+}
+
+engine::Routine ShopFrontJobs::UseAnyPricePlate() {
+    engine::Scene* s = engine::SceneManager::activeScene();
+    if (!s) co_return;
+    for (auto* portion : s->FindObjectsOfType<ItemPlacement>()) {
+        if (!portion->pricePlateShown() || !portion->pricePlate()) continue;
+        engine::Ref<engine::GameObject> plate(portion->pricePlate()->gameObject());
+        co_await in_.Approach(plate.get(), PlayerIntents::CentreOf(plate.get()), 1.2f);
+        if (!plate || !in_.succeeded()) continue;
+        co_await in_.Interact(plate.get(), PlayerIntents::CentreOf(plate.get()));
+        co_await engine::WaitForSeconds(0.4);
+        if (PricingJob::PanelOpen()) co_return;
+    }
+}
+
+engine::Routine ShopFrontJobs::UpgradeFirstOven() {
+    EnvInitializer* env = EnvInitializer::Instance();
+    if (!env || env->Ovens.empty() || !env->Ovens[0]) co_return;
+    engine::Ref<engine::GameObject> oven(env->Ovens[0]->gameObject());
+    co_await in_.Approach(oven.get(), PlayerIntents::CentreOf(oven.get()), 1.5f);
+    if (!oven || !in_.succeeded()) co_return;
+    co_await in_.Interact(oven.get(), PlayerIntents::CentreOf(oven.get()));
+    co_await engine::WaitForSeconds(0.5);
+    in_.Press("OvenUpgradePanel/Panel/Card/UpgradeButton");
+    co_await engine::WaitForSeconds(0.5);
+    in_.Press("OvenUpgradePanel/Panel/Card/CloseButton");
+    co_await engine::WaitForSeconds(0.3);
+}
+
+bool ShopFrontJobs::TraysWaiting() {
+    return !Trays().empty();
+}
+
+engine::Routine ShopFrontJobs::ClearTrays() {
+    for (int guard = 0; guard < 8; ++guard) {
+        const auto trays = Trays();
+        PlayerHands* hands = PlayerHands::instance();
+        if (trays.empty() || !hands || hands->isCarryingItem) co_return;
+        engine::Ref<engine::GameObject> tray(trays.front()->gameObject());
+        co_await in_.Approach(tray.get(), PlayerIntents::CentreOf(tray.get()), 1.1f);
+        if (!tray || !in_.succeeded()) co_return;
+        co_await in_.Interact(tray.get(), PlayerIntents::CentreOf(tray.get()));
+        co_await engine::WaitForSeconds(0.5);
+        hands = PlayerHands::instance();
+        if (!hands || !hands->isCarryingItem_GarbageTray) co_return;
+        // The carried tray goes into the trash bin once the shop has one; until then it is put down
+        // on the floor and used again there, which clears it away.
+        engine::Ref<engine::GameObject> copy(hands->carriedItemTransform);
+        co_await in_.LookAt(PlayerManager::instance()->transform()->position() +
+                            PlayerManager::instance()->transform()->forward() * 1.5f);
+        in_.Press(hands->throwButton.get());
+        co_await engine::WaitForSeconds(1.0);
+        if (copy) co_await in_.Approach(copy.get(), PlayerIntents::CentreOf(copy.get()), 1.1f);
+        if (copy) co_await in_.Interact(copy.get(), PlayerIntents::CentreOf(copy.get()));
+        if (in_.succeeded()) ++trays_;
+        co_await engine::WaitForSeconds(0.5);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "Engine/Core/Routine.h"
+
+class PlayerIntents;
+class PricingJob;
+class ShopOpenClose;
+
+// The shop floor's other stations: the open/closed sign, a price plate, the first oven's upgrade
+// panel, and the trays diners leave.
+class ShopFrontJobs {
+public:
+    ShopFrontJobs(PlayerIntents& intents, PricingJob& pricing) : in_(intents), pricing_(pricing) {}
+
+    static ShopOpenClose* Sign();
+    // Walks to the sign and switches it to open.
+    engine::Routine OpenShop();
+    // Opens the first price plate on show (its panel is then answered by the pricing job).
+    engine::Routine UseAnyPricePlate();
+    // Opens the first oven's panel and presses its upgrade button once.
+    engine::Routine UpgradeFirstOven();
+    // Leftover trays on the chairs, carried off one by one.
+    static bool TraysWaiting();
+    engine::Routine ClearTrays();
+
+    int traysCleared() const { return trays_; }
+
+private:
+    PlayerIntents& in_;
+    PricingJob& pricing_;
+    int trays_ = 0;
+};
