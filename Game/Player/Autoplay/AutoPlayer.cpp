@@ -138,6 +138,9 @@ engine::Routine AutoPlayer::NextJob() {
         } else if (StockJobs::ShouldOrder(kStocked)) {
             Doing("order side orders");
             co_await stock_.Order(kStocked);
+        } else if (PricePlate* plate = front_.PlateBelowMarket()) {
+            Doing("price at market");
+            co_await front_.PriceAtMarket(plate);
         } else {
             Doing("open the shop");
             co_await front_.OpenShop();
@@ -158,6 +161,9 @@ engine::Routine AutoPlayer::NextJob() {
     } else if (StockJobs::ShouldOrder(kStocked)) {
         Doing("order side orders");
         co_await stock_.Order(kStocked);
+    } else if (PricePlate* plate = front_.PlateBelowMarket()) {
+        Doing("price at market");
+        co_await front_.PriceAtMarket(plate);
     } else if (ShopFrontJobs::TraysWaiting()) {
         Doing("clear trays");
         co_await front_.ClearTrays();

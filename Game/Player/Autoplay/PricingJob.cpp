@@ -1,4 +1,5 @@
 #include "Game/Player/Autoplay/PricingJob.h"
+#include "Engine/Platform/Debug.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Slider.h"
 #include "Game/HUD/PricePanel.h"
@@ -31,4 +32,6 @@ engine::Routine PricingJob::Settle(float waitSeconds) {
         co_await engine::NextFrame();
     }
     if (!PanelOpen()) ++set_;
+    engine::Debug::Log("Autoplay: price set at " + std::to_string(plate ? plate->itemSellPrice : -1.f) +
+                       (PanelOpen() ? " (panel still open)" : ""));
 }

@@ -19,6 +19,8 @@
 #include "Game/Player/PlayerManager.h"
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/PricePlate.h"
+#include "Game/Storage/PriceRules.h"
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +61,35 @@ engine::Routine ShopFrontJobs::UseAnyPricePlate() {
         co_await engine::WaitForSeconds(0.4);
         if (PricingJob::PanelOpen()) co_return;
     }
+}
+
+PricePlate* ShopFrontJobs::PlateBelowMarket() const {
+    engine::Scene* s = engine::SceneManager::activeScene();
+    if (!s) return nullptr;
+    const int today = EconomyData::Instance().CurrentDay;
+    for (auto* portion : s->FindObjectsOfType<ItemPlacement>()) {
+        if (!portion->pricePlateShown()) continue;
+        PricePlate* plate = portion->pricePlate();
+        if (!plate || plate->itemType == ItemType::Null) continue;
+        if (plate->storedPrice().value >= PriceRules::RoundToCents(plate->itemMarketPrice).value) continue;
+        const bool triedToday = std::any_of(tried_.begin(), tried_.end(), [&](const auto& t) {
+            return t.second == today && t.first &&
+                   t.first->Shows(plate->itemType, plate->selectedPizzaType, plate->selectedSideOrderType);
+        });
+        if (!triedToday) return plate;
+    }
+    return nullptr;
+}
+
+engine::Routine ShopFrontJobs::PriceAtMarket(PricePlate* target) {
+    engine::Ref<PricePlate> plate(target);
+    if (!plate) co_return;
+    tried_.emplace_back(plate, EconomyData::Instance().CurrentDay);
+    engine::Ref<engine::GameObject> keep(plate->gameObject());
+    co_await in_.Approach(keep.get(), PlayerIntents::CentreOf(keep.get()), 1.2f);
+    if (!keep || !in_.succeeded()) co_return;
+    co_await in_.Interact(keep.get(), PlayerIntents::CentreOf(keep.get()));
+    co_await pricing_.Settle(0.8f);
 }
 
 engine::Routine ShopFrontJobs::UpgradeFirstOven() {

@@ -12,6 +12,7 @@
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Foundation/LicenseRule.h"
 #include "Game/Foundation/SideOrderInfo.h"
 #include "Game/Player/Autoplay/KitchenJobs.h"
 #include "Game/Player/Autoplay/PlayerIntents.h"
@@ -135,7 +136,7 @@ bool StockJobs::DeliveryPending() {
 bool StockJobs::ShouldOrder(SideOrderTypes kind) {
     const SideOrderInfo* info =
         GameDataManager::instance() ? GameDataManager::instance()->GetSideOrderInfo(kind) : nullptr;
-    if (!info || static_cast<int>(info->License) > EconomyData::Instance().CurrentLicense) return false;
+    if (!info || !IsUnlocked(info->License, EconomyData::Instance().CurrentLicense)) return false;
     if (DeliveryPending() || SideOrderBox() || OnDisplay(kind) >= kLowStock || !LevelFor(kind)) return false;
     // Keep a reserve for the day's other spending.
     return EconomyData::Instance().cash >= info->PackPrice + 20.0;
