@@ -126,22 +126,10 @@ engine::Routine AutoPlayer::NextJob() {
         co_await EndDay();
         co_return;
     }
-    const bool ovenWaits = KitchenJobs::OvenToEmpty() != nullptr;
     if (!eco.isShopOpen) {
         // The morning: stock up, then open.
-        if (ovenWaits) {
-            Doing("empty an oven");
-            co_await kitchen_.EmptyOven(KitchenJobs::OvenToEmpty());
-        } else if (StockJobs::SideOrderBox() && StockJobs::LevelFor(kStocked)) {
-            Doing("unpack a delivery");
-            co_await stock_.Unpack();
-        } else if (StockJobs::ShouldOrder(kStocked)) {
-            Doing("order side orders");
-            co_await stock_.Order(kStocked);
-        } else if (PricePlate* plate = front_.PlateBelowMarket()) {
-            Doing("price at market");
-            co_await front_.PriceAtMarket(plate);
-        } else {
+        co_await Upkeep(false);
+        if (!upkept_) {
             Doing("open the shop");
             co_await front_.OpenShop();
             if (!EconomyData::Instance().isShopOpen) co_await engine::WaitForSeconds(1.0);
@@ -152,9 +140,15 @@ engine::Routine AutoPlayer::NextJob() {
         co_await WaitAtCounter();
         co_return;
     }
-    if (ovenWaits) {
+    co_await Upkeep(true);
+    if (!upkept_) co_await WaitAtCounter();
+}
+
+engine::Routine AutoPlayer::Upkeep(bool open) {
+    upkept_ = true;
+    if (BakingOven* oven = KitchenJobs::OvenToEmpty()) {
         Doing("empty an oven");
-        co_await kitchen_.EmptyOven(KitchenJobs::OvenToEmpty());
+        co_await kitchen_.EmptyOven(oven);
     } else if (StockJobs::SideOrderBox() && StockJobs::LevelFor(kStocked)) {
         Doing("unpack a delivery");
         co_await stock_.Unpack();
@@ -164,11 +158,11 @@ engine::Routine AutoPlayer::NextJob() {
     } else if (PricePlate* plate = front_.PlateBelowMarket()) {
         Doing("price at market");
         co_await front_.PriceAtMarket(plate);
-    } else if (ShopFrontJobs::TraysWaiting()) {
+    } else if (open && ShopFrontJobs::TraysWaiting()) {
         Doing("clear trays");
         co_await front_.ClearTrays();
     } else {
-        co_await WaitAtCounter();
+        upkept_ = false;
     }
 }
 

@@ -48,6 +48,8 @@ private:
     engine::Routine NextJob();
     engine::Routine EndDay();
     engine::Routine WaitAtCounter();
+    // Stock, prices and (while open) trays, the first that needs doing; upkept_ says whether one did.
+    engine::Routine Upkeep(bool open);
     void Fail(const std::string& what);
     void BeginBooks();
     void Doing(const char* job);
@@ -65,4 +67,5 @@ private:
     std::string failure_;
     bool tutorialDone_ = false;
     std::string job_;
+    bool upkept_ = false;
 };
