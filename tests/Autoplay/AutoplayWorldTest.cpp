@@ -4,6 +4,7 @@
 #include "../Player/PlayerFixture.h"
 #include "Engine/Platform/Application.h"
 #include "Game/Customers/CustomersManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/DaySummary.h"
 #include "Game/Player/Autoplay/AutoPlayer.h"
 #include "Game/Player/Autoplay/AutoplaySession.h"
@@ -41,6 +42,15 @@ protected:
                 last = body->position();
             }
         }
+    }
+    // Starts the scene again on what the data folder now holds.
+    void Reload() {
+        ResetAllRecords();
+        engine::SceneManager::LoadSceneNow("Gameplay");
+        Frame(10);
+        pm = PlayerManager::instance();
+        body = pm->transform();
+        fpc = pm->firstPersonControllerScript.get();
     }
     std::unique_ptr<AutoplaySession> session;
     float longestStep = 0.f;
@@ -96,6 +106,50 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     EXPECT_EQ(eco["CurrentDay"].get<int>(), player->days()[1].number + 1);
 }
 
+TEST_F(AutoplayWorld, TheTutorialPhaseDoesWhatTheCurrentStepAsks) {
+    // A shop in the tutorial with cheese pizzas on the rack, whose tutorial has the price plate's three
+    // steps and the sign's left, each completed by the gameplay hook that owns it.
+    WriteText("EconomyData", R"({"isTutorial":true,"cash":100,"energy":100})");
+    WriteText("HeatedRacksData", R"({"HeatedRacks":[{"Position":{"x":4.23,"y":0,"z":-5.6},
+        "Rotation":{"x":0,"y":180,"z":0},"Racks":[{"ItemType":2,"Type":1,"ItemCount":4},
+        {"ItemType":2,"Type":0,"ItemCount":0},{"ItemType":2,"Type":0,"ItemCount":0},
+        {"ItemType":2,"Type":0,"ItemCount":0}]}]})");
+    Reload();
+    TutorialManager* t =
+        engine::SceneManager::activeScene()->CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    ASSERT_EQ(TutorialManager::instance(), t);
+    t->interactWithPricePlate = t->adjustPizzaPrice = t->confirmPizzaPrice = t->openPizzaShop = true;
+    struct Step {
+        bool TutorialManager::*flag;
+        int doneAt = -1;
+    };
+    std::vector<Step> steps = {{&TutorialManager::interactWithPricePlate},
+                               {&TutorialManager::adjustPizzaPrice},
+                               {&TutorialManager::confirmPizzaPrice},
+                               {&TutorialManager::openPizzaShop}};
+    int frame = 0;
+    Play(1, 150.0, [&] {
+        ++frame;
+        for (Step& s : steps)
+            if (s.doneAt < 0 && !(t->*s.flag)) s.doneAt = frame;
+    });
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(steps[i].doneAt, 0) << "step not done";
+        if (i > 0) {
+            EXPECT_GE(steps[i].doneAt, steps[i - 1].doneAt) << "done out of order";
+        }
+    }
+    EXPECT_TRUE(EconomyData::Instance().isShopOpen);
+    EXPECT_GE(EconomyData::Instance().GetPizza(PizzaTypes::CheesePizza)->Price, 5.0) << "priced above cost";
+    EXPECT_FALSE(session->player()->tutorialDone()) << "the phase lasts as long as the tutorial";
+    // The tutorial's end hands the shop over to the days.
+    EconomyData::Instance().isTutorial = false;
+    Play(1, 3.0);
+    EXPECT_TRUE(session->player()->tutorialDone());
+    EXPECT_EQ(session->player()->failure(), "");
+}
+
 TEST_F(AutoplayWorld, MoneyMovedOutsideTheBooksFailsTheDayAndTheRun) {
     // A dollar appears in the till's cash without a sale being booked.
     bool slipped = false;
@@ -145,10 +199,11 @@ TEST_F(DayLedgerTest, TheSummaryMustEqualTheMoneyThatMoved) {
         ledger.Begin(4, {c.start});
         const DayLedger::Day d = ledger.Close(eco, shown);
         EXPECT_EQ(d.profit, c.income - c.supply - c.other);
-        if (std::string(c.expect).empty())
+        if (std::string(c.expect).empty()) {
             EXPECT_EQ(ledger.mismatch(), "");
-        else
+        } else {
             EXPECT_NE(ledger.mismatch().find(c.expect), std::string::npos) << ledger.mismatch();
+        }
     }
     DayLedger::Day d;
     d.number = 3;
