@@ -10,6 +10,7 @@
 #include "Game/DataSaving/Records.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/PizzaShopManager.h"
+#include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
 #include "Game/Storage/Fridge.h"
 #include "Game/Storage/HeatedRack.h"
@@ -117,6 +118,17 @@ std::string ShopAudit::CheckRecords() {
     for (size_t i = 0; i < fridges.size() && i < env->Refrigerators.size(); ++i)
         if (env->Refrigerators[i])
             CompareLevels(out, "fridge", i, env->Refrigerators[i]->storage(), fridges[i].Portions);
+    // Each oven's saved count is the pizzas waiting in its slots.
+    for (size_t i = 0; i < ovens.size() && i < env->Ovens.size(); ++i) {
+        BakePizzas* bake = env->Ovens[i] ? env->Ovens[i]->bakePizzas() : nullptr;
+        if (!bake) continue;
+        int waiting = 0;
+        for (const auto& slot : bake->pizzaSpawnPoints)
+            waiting += slot.isOccupied && slot.i ? 1 : 0;
+        if (ovens[i].AvailablePizzas != waiting)
+            Note(out, "oven " + std::to_string(i) + ": record " + std::to_string(ovens[i].AvailablePizzas) +
+                          " pizzas, in its slots " + std::to_string(waiting));
+    }
     // Every box still saved lies in the world, and every box in the world is saved.
     int saved = 0, lying = 0;
     for (const auto& b : DeliverableData::Instance().AvailableBoxes)

@@ -24,6 +24,8 @@
 
 namespace {
 
+// Trays waiting on chairs; one a hired cleaner has taken is left to it. A tip left with a tray is
+// collected here once trays carry tips (that work has not landed yet).
 std::vector<TrayGarbage*> Trays() {
     std::vector<TrayGarbage*> out;
     if (engine::Scene* s = engine::SceneManager::activeScene())

@@ -20,6 +20,7 @@
 #include "Game/Presentation/SelectLanguagePanel.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
+#include "Monetization/Services/MonetizationServices.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ bool Running() {
 } // namespace
 
 void TutorialPhase::EndWithoutScript() {
+    // The scene holds nothing the tutorial keeps out of reach, so no interaction is to be restored.
     if (CustomersManager* cm = CustomersManager::Instance()) cm->SetShopCapacity(4);
+    MonetizationServices::Ads::ExtendInterstitialTime();
     EconomyData::Instance().isTutorial = false;
     GameDataManager::SaveAllGameData();
 }
