@@ -4,6 +4,7 @@
 #include "../Player/PlayerFixture.h"
 #include "Engine/Platform/Application.h"
 #include "Game/Customers/CustomersManager.h"
+#include "Game/Foundation/EnvInitializer.h"
 #include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/DaySummary.h"
 #include "Game/Player/Autoplay/AutoPlayer.h"
@@ -87,7 +88,9 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     EXPECT_GT(player->till().paidCash(), 0);
     EXPECT_GT(player->till().paidCard(), 0);
     EXPECT_GT(player->kitchen().pizzasShelved(), 0);
-    EXPECT_EQ(player->kitchen().furnitureSet(), 1) << "the starter oven came out of its box";
+    EXPECT_GE(player->kitchen().furnitureSet(), 1);
+    ASSERT_TRUE(EnvInitializer::Instance());
+    EXPECT_EQ(EnvInitializer::Instance()->Ovens.size(), 1u) << "the starter oven came out of its box";
     EXPECT_GT(player->stock().unpacked(), 0);
 
     // It walked with the controller: foot steps, and never more in a frame than the walking speed gives.

@@ -10,6 +10,7 @@
 #include "Game/HUD/DaySummary.h"
 #include "Game/HUD/LightingManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
+#include "Game/Store/ItemsContainer.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ int PizzasOnDisplay() {
             if (level.ItemType == ItemType::Pizza) n += level.ItemCount;
     return n;
 }
-
-// Side orders the shop keeps stocked from the first licence on.
-constexpr SideOrderTypes kStocked = SideOrderTypes::Fries;
 
 } // namespace
 
@@ -146,19 +144,26 @@ engine::Routine AutoPlayer::NextJob() {
 
 engine::Routine AutoPlayer::Upkeep(bool open) {
     upkept_ = true;
-    if (BakingOven* oven = KitchenJobs::OvenToEmpty()) {
+    if (BakingOven* oven = KitchenJobs::OvenToEmpty(&intents_)) {
         Doing("empty an oven");
         co_await kitchen_.EmptyOven(oven);
-    } else if (StockJobs::SideOrderBox() && StockJobs::LevelFor(kStocked)) {
+    } else if (StockJobs::BoxToUnpack(&intents_)) {
         Doing("unpack a delivery");
         co_await stock_.Unpack();
-    } else if (StockJobs::ShouldOrder(kStocked)) {
+    } else if (ItemsContainer* box = StockJobs::FurnitureBox()) {
+        Doing("set up new furniture");
+        co_await kitchen_.SetUpFurniture(box);
+    } else if (const FurnitureType piece = StockJobs::FurnitureToBuy();
+               !open && piece != FurnitureType::None) {
+        Doing("order furniture");
+        co_await stock_.Order(SideOrderTypes::None, piece);
+    } else if (const SideOrderTypes kind = StockJobs::KindToOrder(&intents_); kind != SideOrderTypes::None) {
         Doing("order side orders");
-        co_await stock_.Order(kStocked);
+        co_await stock_.Order(kind);
     } else if (PricePlate* plate = front_.PlateBelowMarket()) {
         Doing("price at market");
         co_await front_.PriceAtMarket(plate);
-    } else if (open && ShopFrontJobs::TraysWaiting()) {
+    } else if (open && ShopFrontJobs::TraysWaiting(&intents_)) {
         Doing("clear trays");
         co_await front_.ClearTrays();
     } else {
@@ -181,13 +186,13 @@ engine::Routine AutoPlayer::WaitAtCounter() {
     }
     // Serves while customers come; goes when the racks run low with pizzas waiting, when stock has
     // arrived or is needed, or when the day is over.
-    co_await till_.Serve(1e9f, [] {
+    co_await till_.Serve(1e9f, [this] {
         LightingManager* day = LightingManager::instance();
-        const bool pizzas =
-            KitchenJobs::OvenToEmpty() && (PizzasOnDisplay() < 6 || KitchenJobs::PizzasWaiting() >= 4);
-        return (day && day->isDayCompleted) || pizzas ||
-               (StockJobs::SideOrderBox() && StockJobs::LevelFor(kStocked)) ||
-               StockJobs::ShouldOrder(kStocked) || ShopFrontJobs::TraysWaiting();
+        const bool pizzas = KitchenJobs::OvenToEmpty(&intents_) &&
+                            (PizzasOnDisplay() < 6 || KitchenJobs::PizzasWaiting() >= 4);
+        return (day && day->isDayCompleted) || pizzas || StockJobs::BoxToUnpack(&intents_) ||
+               StockJobs::FurnitureBox() || StockJobs::KindToOrder(&intents_) != SideOrderTypes::None ||
+               ShopFrontJobs::TraysWaiting(&intents_);
     });
     co_await till_.LeaveCounter();
 }

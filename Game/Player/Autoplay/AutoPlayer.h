@@ -35,6 +35,7 @@ public:
     const TillJobs& till() const { return till_; }
     const KitchenJobs& kitchen() const { return kitchen_; }
     const StockJobs& stock() const { return stock_; }
+    const ShopFrontJobs& front() const { return front_; }
     const PlayerIntents& intents() const { return intents_; }
     const ShopAudit& audit() const { return audit_; }
     // End-of-run checks: the records, the customers; empty when all hold.

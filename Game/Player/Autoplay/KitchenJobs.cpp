@@ -41,6 +41,11 @@ constexpr std::array<Spot, 4> kKitchenSpots{{{{-1.73f, 0.f, -3.4f}, {-1.73f, 0.f
                                              {{-3.0f, 0.f, -3.4f}, {-3.0f, 0.f, -5.2f}},
                                              {{-0.5f, 0.f, -3.4f}, {-0.5f, 0.f, -5.2f}},
                                              {{-4.2f, 0.f, -3.4f}, {-4.2f, 0.f, -5.2f}}}};
+// A dining set goes where customers sit clear of the walls, before the counter or by the window.
+constexpr std::array<Spot, 4> kDiningSpots{{{{-5.3f, 0.f, 2.4f}, {-5.3f, 0.f, 4.6f}},
+                                            {{-3.2f, 0.f, 2.4f}, {-3.2f, 0.f, 4.6f}},
+                                            {{3.05f, 0.f, 2.2f}, {3.05f, 0.f, 4.4f}},
+                                            {{1.6f, 0.f, 2.2f}, {1.6f, 0.f, -0.3f}}}};
 constexpr std::array<Spot, 4> kFloorSpots{{{{3.05f, 0.f, 2.2f}, {3.05f, 0.f, -0.3f}},
                                            {{0.5f, 0.f, -3.0f}, {0.5f, 0.f, -5.6f}},
                                            {{3.05f, 0.f, 4.2f}, {4.6f, 0.f, 4.2f}},
@@ -56,7 +61,7 @@ int KitchenJobs::PizzasWaiting() {
     return n;
 }
 
-PizzaShelf* KitchenJobs::LevelFor(PizzaTypes kind) {
+PizzaShelf* KitchenJobs::LevelFor(PizzaTypes kind, const PlayerIntents* in) {
     EnvInitializer* env = EnvInitializer::Instance();
     auto& records = HeatedRacksData::Instance().HeatedRacks;
     if (!env) return nullptr;
@@ -76,7 +81,7 @@ PizzaShelf* KitchenJobs::LevelFor(PizzaTypes kind) {
             const PizzaStorage& r = records[static_cast<size_t>(index)].Racks[static_cast<size_t>(p)];
             const bool fits = r.ItemCount == 0 || (r.ItemType == ItemType::Pizza && r.Type == kind &&
                                                    r.ItemCount < ItemPlacement::kPizzaLimit);
-            if (fits && r.ItemCount > bestCount) {
+            if (fits && r.ItemCount > bestCount && !(in && in->Unreachable(level->gameObject()))) {
                 best = level;
                 bestCount = r.ItemCount;
             }
@@ -85,14 +90,14 @@ PizzaShelf* KitchenJobs::LevelFor(PizzaTypes kind) {
     return best;
 }
 
-BakingOven* KitchenJobs::OvenToEmpty() {
+BakingOven* KitchenJobs::OvenToEmpty(const PlayerIntents* in) {
     EnvInitializer* env = EnvInitializer::Instance();
     if (!env) return nullptr;
     for (auto& oven : env->Ovens) {
         const auto waiting = Waiting(oven.get());
         if (waiting.empty()) continue;
         auto* info = waiting.front()->GetComponent<PizzaInformation>();
-        if (info && LevelFor(info->selectedPizzaType)) return oven.get();
+        if (info && LevelFor(info->selectedPizzaType, in)) return oven.get();
     }
     return nullptr;
 }
@@ -133,7 +138,7 @@ engine::Routine KitchenJobs::ShelveCarried() {
     for (int tries = 0; tries < 16; ++tries) {
         PlayerHands* hands = PlayerHands::instance();
         if (!hands || !hands->isCarryingItem_PizzaContainer || hands->pizzaContainers_Carried.empty()) break;
-        PizzaShelf* level = LevelFor(hands->carriedPizzaType);
+        PizzaShelf* level = LevelFor(hands->carriedPizzaType, &in_);
         if (!level) break;
         engine::Ref<engine::GameObject> keep(level->gameObject());
         if (!PlayerIntents::Aims(keep.get()))
@@ -157,8 +162,10 @@ engine::Routine KitchenJobs::PickUpBox(ItemsContainer* target) {
     co_await engine::WaitForSeconds(0.4);
 }
 
-engine::Routine KitchenJobs::WalkToFurnitureSpot(bool oven, size_t first) {
-    const auto& spots = oven ? kKitchenSpots : kFloorSpots;
+engine::Routine KitchenJobs::WalkToFurnitureSpot(FurnitureType kind, size_t first) {
+    const auto& spots = kind >= FurnitureType::OvenCheese  ? kKitchenSpots
+                        : kind == FurnitureType::ChairsSet ? kDiningSpots
+                                                           : kFloorSpots;
     for (size_t i = first; i < spots.size(); ++i) {
         co_await in_.WalkTo(spots[i].stand, 0.3f);
         if (!in_.succeeded()) continue;
@@ -171,13 +178,13 @@ engine::Routine KitchenJobs::WalkToFurnitureSpot(bool oven, size_t first) {
 engine::Routine KitchenJobs::SetUpFurniture(ItemsContainer* target) {
     engine::Ref<ItemsContainer> box(target);
     if (!box || !box->ItemInformationScript) co_return;
-    const bool oven = box->ItemInformationScript->selectedFurnitureType >= FurnitureType::OvenCheese;
+    const FurnitureType kind = box->ItemInformationScript->selectedFurnitureType;
     co_await PickUpBox(box.get());
     PlayerHands* hands = PlayerHands::instance();
     if (!hands || !hands->isCarryingItem_Container) co_return;
     bool opened = false;
     for (size_t from = 0; from < kKitchenSpots.size(); from = spot_ + 1) {
-        co_await WalkToFurnitureSpot(oven, from);
+        co_await WalkToFurnitureSpot(kind, from);
         if (!in_.succeeded()) co_return;
         hands = PlayerHands::instance();
         if (!hands) co_return;

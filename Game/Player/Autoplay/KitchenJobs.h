@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Routine.h"
+#include "Game/Foundation/FurnitureType.h"
 #include "Game/Foundation/PizzaTypes.h"
 
 namespace engine {
@@ -19,9 +20,10 @@ public:
     KitchenJobs(PlayerIntents& intents, PricingJob& pricing) : in_(intents), pricing_(pricing) {}
 
     // An oven with pizzas waiting while some rack level can take its kind; null otherwise.
-    static BakingOven* OvenToEmpty();
-    // A heated-rack level that takes one more pizza of `kind`, fullest first; null when none.
-    static PizzaShelf* LevelFor(PizzaTypes kind);
+    static BakingOven* OvenToEmpty(const PlayerIntents* in = nullptr);
+    // A heated-rack level that takes one more pizza of `kind`, fullest first, skipping those `in` could
+    // not reach lately; null when none.
+    static PizzaShelf* LevelFor(PizzaTypes kind, const PlayerIntents* in = nullptr);
     // Pizzas waiting on the ovens.
     static int PizzasWaiting();
     static BakingOven* AnyOvenWithPizzas();
@@ -35,7 +37,7 @@ public:
     engine::Routine SetUpFurniture(ItemsContainer* box);
     engine::Routine PickUpBox(ItemsContainer* box);
     // To the first free spot where that kind of furniture goes, looking at its floor; the spot's index.
-    engine::Routine WalkToFurnitureSpot(bool oven, size_t first = 0);
+    engine::Routine WalkToFurnitureSpot(FurnitureType kind, size_t first = 0);
 
     int pizzasShelved() const { return shelved_; }
     int furnitureSet() const { return furniture_; }

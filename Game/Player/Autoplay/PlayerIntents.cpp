@@ -22,6 +22,7 @@
 #include "Game/Player/PlayerManager.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -103,10 +104,11 @@ engine::Routine PlayerIntents::WalkTo(engine::Vector3 point, float within) {
     co_await engine::WaitWhile([this] { return mode_ == Mode::Walk; });
 }
 
-// Spots around `point` the eyes see it from, nearest first by path.
-std::vector<engine::Vector3> PlayerIntents::StandingSpots(engine::GameObject* target, engine::Vector3 point,
-                                                          float distance) const {
-    std::vector<std::pair<float, engine::Vector3>> found;
+// Spots around `point` the eyes see `target` from, nearest first by path, each with the point aimed at:
+// `point` itself, or a little towards the spot (the front edge of a low shelf under another).
+std::vector<PlayerIntents::Sight> PlayerIntents::StandingSpots(engine::GameObject* target,
+                                                               engine::Vector3 point, float distance) const {
+    std::vector<std::pair<float, Sight>> found;
     PlayerManager* pm = PlayerManager::instance();
     PlayerHands* hands = PlayerHands::instance();
     if (!pm || !hands) return {};
@@ -125,26 +127,38 @@ std::vector<engine::Vector3> PlayerIntents::StandingSpots(engine::GameObject* ta
                 continue;
             spot = {snap.position.x, from.y, snap.position.z};
             const engine::Vector3 eye = spot + engine::Vector3(0.f, eyeHeight, 0.f);
-            const engine::Vector3 ray = point - eye;
-            const float length = glm::length(ray);
-            if (length < 0.3f || length > static_cast<float>(hands->raycastDistance) - 0.1f) continue;
-            engine::RaycastHit hit;
-            if (!AimTarget::FirstHit(eye, ray / length, length + 0.3f, wanted, hands->layersToBlockAim, hit))
-                continue;
-            bool sees = false;
-            for (engine::GameObject* g = hit.gameObject(); g && !sees;) {
-                sees = g == target;
-                engine::Transform* parent = g->transform()->parent();
-                g = parent ? parent->gameObject() : nullptr;
+            engine::Vector3 toward = spot - point;
+            toward.y = 0.f;
+            toward = glm::length(toward) > 1e-3f ? glm::normalize(toward) : engine::Vector3(0.f);
+            std::optional<engine::Vector3> aim;
+            for (float edge : {0.f, 0.2f, 0.3f}) {
+                const engine::Vector3 p = point + toward * edge;
+                const engine::Vector3 ray = p - eye;
+                const float length = glm::length(ray);
+                if (length < 0.3f || length > static_cast<float>(hands->raycastDistance) - 0.1f) continue;
+                engine::RaycastHit hit;
+                if (!AimTarget::FirstHit(eye, ray / length, length + 0.3f, wanted, hands->layersToBlockAim,
+                                         hit))
+                    continue;
+                bool sees = false;
+                for (engine::GameObject* g = hit.gameObject(); g && !sees;) {
+                    sees = g == target;
+                    engine::Transform* parent = g->transform()->parent();
+                    g = parent ? parent->gameObject() : nullptr;
+                }
+                if (sees) {
+                    aim = p;
+                    break;
+                }
             }
-            if (!sees) continue;
+            if (!aim) continue;
             engine::NavMeshPath path;
             const float cost =
                 engine::NavMesh::CalculatePath(from, spot, path) ? path.length() : 1e4f + Flat(from, spot);
-            found.push_back({cost, spot});
+            found.push_back({cost, Sight{spot, *aim}});
         }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<engine::Vector3> out;
+    std::vector<Sight> out;
     for (auto& f : found)
         out.push_back(f.second);
     return out;
@@ -152,17 +166,36 @@ std::vector<engine::Vector3> PlayerIntents::StandingSpots(engine::GameObject* ta
 
 engine::Routine PlayerIntents::Approach(engine::GameObject* target, engine::Vector3 point, float distance) {
     engine::Ref<engine::GameObject> keep(target);
+    approached_.reset();
+    if (Unreachable(target)) {
+        Fail("gave up on reaching " + target->name() + " a while ago");
+        co_return;
+    }
     const auto spots = StandingSpots(target, point, distance);
     if (spots.empty()) {
+        // Tried again only after a while, so the other jobs go on meanwhile.
+        unreachable_.emplace_back(keep, engine::Time::timeAsDouble() + kRetrySeconds);
         Fail("no spot to see " + (keep ? keep->name() : std::string("it")) + " from");
         co_return;
     }
     for (size_t i = 0; i < spots.size() && i < 3; ++i) {
-        co_await WalkTo(spots[i], 0.25f);
-        if (ok_) break;
+        co_await WalkTo(spots[i].stand, 0.25f);
+        if (ok_) {
+            if (keep) {
+                approached_ = keep;
+                approachAim_ = spots[i].aim;
+            }
+            co_await LookAt(spots[i].aim);
+            co_return;
+        }
     }
-    if (!ok_ || !keep) co_return;
-    co_await LookAt(point);
+}
+
+bool PlayerIntents::Unreachable(engine::GameObject* target) const {
+    const double now = engine::Time::timeAsDouble();
+    std::erase_if(unreachable_, [&](const auto& u) { return !u.first || u.second <= now; });
+    return std::any_of(unreachable_.begin(), unreachable_.end(),
+                       [&](const auto& u) { return u.first.get() == target; });
 }
 
 engine::Routine PlayerIntents::LookAt(engine::Vector3 point) {
@@ -202,6 +235,8 @@ bool PlayerIntents::Aims(engine::GameObject* target) {
 
 engine::Routine PlayerIntents::Interact(engine::GameObject* target, engine::Vector3 point, float hold) {
     engine::Ref<engine::GameObject> keep(target);
+    // Where the last approach found it in sight, when it was this target.
+    if (approached_ && approached_.get() == target) point = approachAim_;
     co_await LookAt(point);
     PlayerHands* hands = PlayerHands::instance();
     // The hands aim in their own step: give them a few frames to settle on the target.

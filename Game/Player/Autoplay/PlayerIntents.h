@@ -3,6 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     // Walks to a spot about `distance` metres from `point` on the mesh from where the eyes see `target`
     // (or something inside it) at `point`, the nearest by path; then looks at it.
     engine::Routine Approach(engine::GameObject* target, engine::Vector3 point, float distance = 1.3f);
+    // An approach to `target` found no spot lately (it is tried again after kRetrySeconds).
+    bool Unreachable(engine::GameObject* target) const;
     // Turns body and view until the crosshair points at `point`.
     engine::Routine LookAt(engine::Vector3 point);
     // Looks at `point` and presses the interact button once the crosshair rests on `target` (or
@@ -54,6 +57,7 @@ public:
     static constexpr float kTurnRate = 220.f;
     static constexpr float kCornerRadius = 0.3f;
     static constexpr float kStuckSeconds = 2.5f;
+    static constexpr double kRetrySeconds = 60.0;
 
 private:
     enum class Mode { Idle, Walk, Look };
@@ -62,8 +66,10 @@ private:
     bool SteerLook(const engine::Vector3& point, float dt, float tolerance);
     bool PlanPath();
     void Fail(std::string why);
-    std::vector<engine::Vector3> StandingSpots(engine::GameObject* target, engine::Vector3 point,
-                                               float distance) const;
+    struct Sight {
+        engine::Vector3 stand, aim;
+    };
+    std::vector<Sight> StandingSpots(engine::GameObject* target, engine::Vector3 point, float distance) const;
 
     int system_ = -1;
     Mode mode_ = Mode::Idle;
@@ -77,4 +83,7 @@ private:
     std::string failure_;
     float walked_ = 0.f;
     int taps_ = 0;
+    engine::Ref<engine::GameObject> approached_;
+    engine::Vector3 approachAim_{0.f};
+    mutable std::vector<std::pair<engine::Ref<engine::GameObject>, double>> unreachable_;
 };

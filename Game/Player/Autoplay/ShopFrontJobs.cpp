@@ -108,13 +108,16 @@ engine::Routine ShopFrontJobs::UpgradeFirstOven() {
     co_await engine::WaitForSeconds(0.3);
 }
 
-bool ShopFrontJobs::TraysWaiting() {
-    return !Trays().empty();
+bool ShopFrontJobs::TraysWaiting(const PlayerIntents* in) {
+    const auto trays = Trays();
+    return std::any_of(trays.begin(), trays.end(),
+                       [&](TrayGarbage* t) { return !(in && in->Unreachable(t->gameObject())); });
 }
 
 engine::Routine ShopFrontJobs::ClearTrays() {
     for (int guard = 0; guard < 8; ++guard) {
-        const auto trays = Trays();
+        auto trays = Trays();
+        std::erase_if(trays, [&](TrayGarbage* t) { return in_.Unreachable(t->gameObject()); });
         PlayerHands* hands = PlayerHands::instance();
         if (trays.empty() || !hands || hands->isCarryingItem) co_return;
         engine::Ref<engine::GameObject> tray(trays.front()->gameObject());

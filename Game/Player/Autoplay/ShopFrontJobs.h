@@ -27,7 +27,7 @@ public:
     // Opens the first oven's panel and presses its upgrade button once.
     engine::Routine UpgradeFirstOven();
     // Leftover trays on the chairs, carried off one by one.
-    static bool TraysWaiting();
+    static bool TraysWaiting(const PlayerIntents* in = nullptr);
     engine::Routine ClearTrays();
 
     int traysCleared() const { return trays_; }

@@ -13,6 +13,7 @@
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
+#include "Game/Foundation/PizzaShopManager.h"
 #include "Game/Foundation/SideOrderInfo.h"
 #include "Game/Player/Autoplay/KitchenJobs.h"
 #include "Game/Player/Autoplay/PlayerIntents.h"
@@ -24,6 +25,7 @@
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include "Game/Storage/PizzaShelf.h"
+#include "Game/Store/FurnitureUIReferences.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
 #include "Game/Store/ShopComputer.h"
@@ -95,6 +97,14 @@ SideOrderUIReferences* Row(SideOrderTypes kind) {
     return nullptr;
 }
 
+FurnitureUIReferences* Row(FurnitureType kind) {
+    StoreManager* store = StoreManager::instance();
+    if (!store) return nullptr;
+    for (auto& r : store->furnitureUIReferencesList_Instantiated)
+        if (r && r->furnitureType == kind) return r.get();
+    return nullptr;
+}
+
 } // namespace
 
 int StockJobs::OnDisplay(SideOrderTypes kind) {
@@ -104,16 +114,20 @@ int StockJobs::OnDisplay(SideOrderTypes kind) {
     return n;
 }
 
-PizzaShelf* StockJobs::LevelFor(SideOrderTypes kind) {
-    const auto levels = Levels(kind);
+PizzaShelf* StockJobs::LevelFor(SideOrderTypes kind, const PlayerIntents* in) {
+    auto levels = Levels(kind);
+    std::erase_if(levels, [&](const Level& l) { return in && in->Unreachable(l.shelf->gameObject()); });
     for (const Level& l : levels)
         if (!l.empty && l.kind == kind && l.count < PizzaStorage::kMaxItems) return l.shelf;
     // A free level, but never the last free heated-rack level: the ovens need room too.
+    const SideOrderInfo* info =
+        GameDataManager::instance() ? GameDataManager::instance()->GetSideOrderInfo(kind) : nullptr;
+    const int keep = info && info->ShelfType == ShelfTypes::HeatedRack ? 1 : 0;
     int free = 0;
     for (const Level& l : levels)
         free += l.empty ? 1 : 0;
     for (const Level& l : levels)
-        if (l.empty && free > 1) return l.shelf;
+        if (l.empty && free > keep) return l.shelf;
     return nullptr;
 }
 
@@ -129,20 +143,55 @@ ItemsContainer* StockJobs::SideOrderBox() {
     return nullptr;
 }
 
+ItemsContainer* StockJobs::FurnitureBox() {
+    engine::Scene* s = engine::SceneManager::activeScene();
+    if (!s) return nullptr;
+    for (auto* box : s->FindObjectsOfType<ItemsContainer>()) {
+        ItemInformation* info = box->ItemInformationScript.get();
+        if (info && info->selectedFurnitureType != FurnitureType::None && info->Entry() &&
+            !info->Entry()->isTrashed && box->gameObject()->activeInHierarchy())
+            return box;
+    }
+    return nullptr;
+}
+
+SideOrderTypes StockJobs::KindToOrder(const PlayerIntents* in) {
+    for (SideOrderTypes kind : kStocked)
+        if (ShouldOrder(kind, in)) return kind;
+    return SideOrderTypes::None;
+}
+
+bool StockJobs::BoxToUnpack(const PlayerIntents* in) {
+    ItemsContainer* box = SideOrderBox();
+    return box && LevelFor(box->ItemInformationScript->selectedSideOrderType, in);
+}
+
+FurnitureType StockJobs::FurnitureToBuy() {
+    EnvInitializer* env = EnvInitializer::Instance();
+    PizzaShopManager* shop = PizzaShopManager::Instance();
+    if (!env || !shop || DeliveryPending() || FurnitureBox()) return FurnitureType::None;
+    const double cash = EconomyData::Instance().cash;
+    // With a reserve kept back for the day's stock.
+    if (env->Refrigerators.empty() && cash >= 40.0 + 80.0) return FurnitureType::Fridge;
+    if (shop->DiningTables.empty() && cash >= 75.0 + 150.0) return FurnitureType::ChairsSet;
+    return FurnitureType::None;
+}
+
 bool StockJobs::DeliveryPending() {
     return !DeliverableData::Instance().DeliverableItems.empty();
 }
 
-bool StockJobs::ShouldOrder(SideOrderTypes kind) {
+bool StockJobs::ShouldOrder(SideOrderTypes kind, const PlayerIntents* in) {
     const SideOrderInfo* info =
         GameDataManager::instance() ? GameDataManager::instance()->GetSideOrderInfo(kind) : nullptr;
     if (!info || !IsUnlocked(info->License, EconomyData::Instance().CurrentLicense)) return false;
-    if (DeliveryPending() || SideOrderBox() || OnDisplay(kind) >= kLowStock || !LevelFor(kind)) return false;
+    if (DeliveryPending() || SideOrderBox() || OnDisplay(kind) >= kLowStock || !LevelFor(kind, in))
+        return false;
     // Keep a reserve for the day's other spending.
     return EconomyData::Instance().cash >= info->PackPrice + 20.0;
 }
 
-engine::Routine StockJobs::Order(SideOrderTypes kind, int packs) {
+engine::Routine StockJobs::Order(SideOrderTypes kind, FurnitureType furniture) {
     engine::Scene* s = engine::SceneManager::activeScene();
     ShopComputer* computer = s ? s->FindObjectOfType<ShopComputer>() : nullptr;
     StoreManager* store = StoreManager::instance();
@@ -155,18 +204,18 @@ engine::Routine StockJobs::Order(SideOrderTypes kind, int packs) {
         co_await engine::NextFrame();
     if (!store || !store->isStoreOpen()) co_return;
     co_await engine::WaitForSeconds(0.3);
-    if (SideOrderUIReferences* row = Row(kind)) {
-        for (int i = 1; i < packs; ++i) {
-            in_.Press(row->increase_Button.get());
-            co_await engine::WaitForSeconds(0.15);
-        }
+    // The list the row is on, whichever was shown last time.
+    const bool piece = furniture != FurnitureType::None;
+    in_.Press(piece ? "StoreCanvas/StorePanel/Window/StoreSection/FurnitureTab"
+                    : "StoreCanvas/StorePanel/Window/StoreSection/ProductsTab");
+    co_await engine::WaitForSeconds(0.3);
+    StoreRow* row = piece ? static_cast<StoreRow*>(Row(furniture)) : static_cast<StoreRow*>(Row(kind));
+    if (row) {
         in_.Press(row->addToCart_Button.get());
         co_await engine::WaitForSeconds(0.3);
         const bool bought = in_.Press("StoreCanvas/StorePanel/Window/StoreSection/Cart/BuyButton");
         if (bought && DeliveryPending()) ++ordered_;
         co_await engine::WaitForSeconds(0.3);
-        // Whatever did not go through leaves the cart.
-        in_.Press("StoreCanvas/StorePanel/Window/StoreSection/Cart/ClearButton");
     }
     in_.Press("StoreCanvas/StorePanel/Window/Header/CloseButton");
     for (int i = 0; i < 120 && StoreManager::instance() && StoreManager::instance()->isStoreOpen(); ++i)
@@ -179,7 +228,7 @@ engine::Routine StockJobs::Unpack() {
         ItemsContainer* box = SideOrderBox();
         PlayerHands* hands = PlayerHands::instance();
         if (!box || !hands || hands->isCarryingItem) co_return;
-        if (!LevelFor(box->ItemInformationScript->selectedSideOrderType)) co_return;
+        if (!LevelFor(box->ItemInformationScript->selectedSideOrderType, &in_)) co_return;
         co_await kitchen_.PickUpBox(box);
         hands = PlayerHands::instance();
         if (!hands || !hands->isCarryingItem_Container) co_return;
@@ -197,7 +246,7 @@ engine::Routine StockJobs::UnpackCarried() {
     const SideOrderTypes kind = info->selectedSideOrderType;
     bool opened = box->currentOpenStatus;
     for (int tries = 0; tries < 30 && info && info->remainingAmount > 0; ++tries) {
-        PizzaShelf* level = LevelFor(kind);
+        PizzaShelf* level = LevelFor(kind, &in_);
         if (!level) break;
         engine::Ref<engine::GameObject> keep(level->gameObject());
         if (!PlayerIntents::Aims(keep.get()))

@@ -24,17 +24,6 @@
 
 namespace {
 
-ItemsContainer* FurnitureBox() {
-    engine::Scene* s = engine::SceneManager::activeScene();
-    if (!s) return nullptr;
-    for (auto* box : s->FindObjectsOfType<ItemsContainer>())
-        if (box->ItemInformationScript &&
-            box->ItemInformationScript->selectedFurnitureType != FurnitureType::None &&
-            box->ItemInformationScript->Entry() && !box->ItemInformationScript->Entry()->isTrashed)
-            return box;
-    return nullptr;
-}
-
 bool Running() {
     return TutorialManager::instance() && EconomyData::Instance().isTutorial;
 }
@@ -68,9 +57,11 @@ std::vector<TutorialPhase::Step> TutorialPhase::Steps() {
         co_await in_.WalkTo(p + pm->transform()->forward() * 1.5f, 0.4f);
     };
     auto ovenBox = [this]() -> engine::Routine {
-        if (ItemsContainer* box = FurnitureBox()) co_await kitchen_.PickUpBox(box);
+        if (ItemsContainer* box = StockJobs::FurnitureBox()) co_await kitchen_.PickUpBox(box);
     };
-    auto toOvenPlace = [this]() -> engine::Routine { co_await kitchen_.WalkToFurnitureSpot(true); };
+    auto toOvenPlace = [this]() -> engine::Routine {
+        co_await kitchen_.WalkToFurnitureSpot(FurnitureType::OvenCheese);
+    };
     auto openBox = [this]() -> engine::Routine {
         if (PlayerHands* hands = PlayerHands::instance()) in_.Press(hands->openItemsContainerButton.get());
         co_await engine::WaitForSeconds(0.5);
@@ -168,7 +159,7 @@ engine::Routine TutorialPhase::Run() {
 
 engine::Routine TutorialPhase::SetUpStarterOven() {
     for (int tries = 0; tries < 3; ++tries) {
-        ItemsContainer* box = FurnitureBox();
+        ItemsContainer* box = StockJobs::FurnitureBox();
         if (!box) co_return;
         co_await kitchen_.SetUpFurniture(box);
     }
