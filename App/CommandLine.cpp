@@ -25,8 +25,11 @@ bool ParseSeconds(std::string_view s, double& out) {
 const char* Usage() {
     return "usage: pizzeria [--headless] [--data-dir DIR] [--content-dir DIR] [--seed N]\n"
            "                [--frames N | --seconds S] [--accept-policy] [--skip-intro]\n"
-           "                [--width W --height H]\n"
-           "                [--screenshot FILE] [--frame-stats]\n";
+           "                [--autoplay] [--width W --height H]\n"
+           "                [--screenshot FILE] [--frame-stats]\n"
+           "  --autoplay  hand the player to the built-in scripted player: it accepts the privacy\n"
+           "              policy, plays the tutorial, then whole days, printing one line per day;\n"
+           "              the exit code is 1 when a day's books or the saved records do not hold\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -46,6 +49,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             o.acceptPolicy = true;
         else if (a == "--skip-intro")
             o.skipIntro = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--frame-stats")
             o.frameStats = true;
         else if (a == "--help" || a == "-h")

@@ -14,6 +14,7 @@ struct Options {
     double seconds = -1;
     bool acceptPolicy = false;
     bool skipIntro = false;
+    bool autoplay = false;
     int width = 1280;
     int height = 720;
     std::string screenshot;

@@ -10,8 +10,10 @@
 #include "Engine/Platform/FolderLock.h"
 #include "Engine/Platform/WindowLoop.h"
 #include "Game/DataSaving/Core/SaveQueue.h"
+#include "Game/Player/Autoplay/AutoplaySession.h"
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace app {
 
@@ -21,7 +23,9 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "pizzeria: %s\n%s", parsed.error.c_str(), Usage());
         return 2;
     }
-    const Options& o = *parsed.options;
+    Options o = *parsed.options;
+    // The scripted player accepts the privacy policy as a player would on the first run.
+    if (o.autoplay) o.acceptPolicy = true;
     if (o.help) {
         std::fputs(Usage(), stdout);
         return 0;
@@ -39,6 +43,8 @@ int RunGame(int argc, char** argv) {
     engine::EngineContext context;
     context.MakeCurrent();
     try {
+        std::optional<AutoplaySession> autoplay;
+        if (o.autoplay) autoplay.emplace();
         StartGame(o, content);
         engine::RunOptions run;
         run.headless = o.headless;
@@ -48,7 +54,8 @@ int RunGame(int argc, char** argv) {
         run.maxSeconds = o.seconds;
         run.screenshotPath = o.screenshot;
         run.frameStats = o.frameStats;
-        const int code = o.headless ? engine::RunHeadless(run) : engine::RunWindowed(run);
+        int code = o.headless ? engine::RunHeadless(run) : engine::RunWindowed(run);
+        if (autoplay && autoplay->Finish() != 0) code = 1;
         StopGame();
         return code;
     } catch (const std::exception& e) {

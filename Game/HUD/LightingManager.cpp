@@ -210,6 +210,7 @@ void LightingManager::OnClick_EndDay() {
 void LightingManager::FillSummary() {
     auto& eco = EconomyData::Instance();
     eco.dayTotalProfit = eco.DayProfit().dollars();
+    EconomyData::Save();
     if (endOfDayPanel) endOfDayPanel->SetActive(true);
     const DaySummary s = DaySummary::From(eco);
     SetText(day_Text, s.day);

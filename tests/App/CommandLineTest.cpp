@@ -12,10 +12,11 @@ app::ParseResult Parse(std::vector<const char*> args) {
 TEST(CommandLine, ReadsEveryOption) {
     auto r = Parse({"--headless", "--data-dir", "/tmp/d", "--content-dir", "/opt/c", "--seed", "42",
                     "--seconds", "15", "--accept-policy", "--skip-intro", "--width", "800", "--height", "600",
-                    "--screenshot", "s.png", "--frame-stats"});
+                    "--screenshot", "s.png", "--frame-stats", "--autoplay"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
-    EXPECT_TRUE(o.headless && o.acceptPolicy && o.skipIntro && o.frameStats);
+    EXPECT_TRUE(o.headless && o.acceptPolicy && o.skipIntro && o.frameStats && o.autoplay);
+    EXPECT_FALSE(Parse({"--headless"}).options->autoplay);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "/opt/c");
     EXPECT_EQ(o.seed, 42u);
@@ -45,4 +46,5 @@ TEST(CommandLine, ContentFolderIsUnsetUnlessGivenAndListedInUsage) {
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->contentDir.empty()) << "found next to the executable then";
     EXPECT_NE(std::string(app::Usage()).find("--content-dir DIR"), std::string::npos);
+    EXPECT_NE(std::string(app::Usage()).find("--autoplay"), std::string::npos);
 }

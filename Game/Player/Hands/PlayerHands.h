@@ -196,6 +196,8 @@ public:
     void OnClick_CancelPlaceMovableStorage();
     void OnClick_RotateMovableStorage(float rotateValue);
 
+    // The layers the aim ray can use in the current carry state.
+    int CarryMask() const;
     bool crosshairHighlighted() const;
     // Ring fill of the hold, 0..1.
     float holdFill() const;
@@ -227,7 +229,6 @@ private:
     void InstallHoverFeedback();
     bool ViewRay(engine::Vector3& origin, engine::Vector3& dir) const;
     bool ScreenRay(const engine::Vector2& point, engine::Vector3& origin, engine::Vector3& dir) const;
-    int CarryMask() const;
     // Faces the preview's front to the player, turned by the rotate buttons' sum.
     void TurnPreview();
 
