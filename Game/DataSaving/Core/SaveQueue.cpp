@@ -91,7 +91,7 @@ void SaveQueue::Submit(bool retryFailed) {
             entries_[i].failed = true;
             continue;
         }
-        lastFrameTicket_ = Writer().Submit(entries_[i].path, std::move(*text));
+        handedOver_ = Writer().Submit(entries_[i].path, std::move(*text));
     }
 }
 
@@ -138,18 +138,23 @@ bool SaveQueue::AllWritten() const {
     return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.failed; });
 }
 
+bool SaveQueue::WriterBusy() {
+    if (handedOver_ == 0 || !writer_) return false;
+    if (!writer_->Finished(handedOver_)) return true;
+    handedOver_ = 0;
+    return false;
+}
+
 void SaveQueue::EndFrame() {
-    if (writer_ && lastFrameTicket_ != 0) writer_->WaitFor(lastFrameTicket_);
-    lastFrameTicket_ = 0;
     CollectResults();
-    if (anyDirty_) Submit(false);
+    if (anyDirty_ && !WriterBusy()) Submit(false);
     ShowPlayerReports();
 }
 
 bool SaveQueue::Flush() {
     Submit(true);
-    lastFrameTicket_ = 0;
     if (writer_) writer_->Drain();
+    handedOver_ = 0;
     CollectResults();
     ShowPlayerReports();
     return AllWritten();

@@ -19,8 +19,10 @@ namespace DataManagementX {
 // The records waiting to be written, and the writer thread that writes them. Save() only marks its
 // record here; at the end of the frame every marked record is serialised on the main thread (the writer
 // never reads game state) and its text handed to the writer, so a record changed many times in a frame
-// is written once. Each frame first waits for the previous frame's writes: a crash loses at most what
-// the last finished frame and the frame under way saved. Entering the background, quitting, a scene
+// is written once. A frame never waits for the writer: while it is still writing what an earlier frame
+// handed over, the marked records stay marked and go with the first frame that finds it done, in their
+// newest state and as one batch. So writes of a file stay in order, and a crash loses at most what was
+// saved since the batch being written was handed over. Entering the background, quitting, a scene
 // unload and shutdown write everything at once and wait for it. Main thread only.
 class SaveQueue {
 public:
@@ -71,13 +73,14 @@ private:
     void Apply(const std::string& path, bool ok, const std::string& error);
     void ShowPlayerReports();
     bool AllWritten() const;
+    bool WriterBusy(); // still writing the last batch a frame handed over
 
     std::vector<Entry> entries_;
     bool anyDirty_ = false;
     bool failureReported_ = false;
     std::shared_ptr<engine::fs::FileOps> ops_; // declared first: outlives writer_, which uses it
     std::unique_ptr<engine::FileWriter> writer_;
-    std::uint64_t lastFrameTicket_ = 0;              // newest buffer handed over by the previous frame
+    std::uint64_t handedOver_ = 0;                   // newest buffer a frame handed over
     engine::EngineContext* systemContext_ = nullptr; // where systemId_ was added
     int systemId_ = 0;
     engine::Connection flushConnection_;
