@@ -50,11 +50,6 @@ void FileWriter::WaitFor(std::uint64_t ticket) {
     finished_.wait(lock, [&] { return FinishedThrough(ticket); });
 }
 
-bool FileWriter::Finished(std::uint64_t ticket) {
-    std::lock_guard lock(mutex_);
-    return FinishedThrough(ticket);
-}
-
 void FileWriter::Drain() {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return queue_.empty() && inFlight_ == 0; });

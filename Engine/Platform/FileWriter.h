@@ -37,8 +37,6 @@ public:
     std::uint64_t Submit(std::string path, std::string bytes);
     // Returns once everything submitted up to `ticket` is written (or failed), in its newest version.
     void WaitFor(std::uint64_t ticket);
-    // Whether WaitFor(ticket) would return at once.
-    bool Finished(std::uint64_t ticket);
     // Returns once nothing is waiting or being written.
     void Drain();
     // The writes finished since the last call, in order (only the newest 1024 are kept).

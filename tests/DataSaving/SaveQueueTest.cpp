@@ -84,8 +84,8 @@ TEST_F(SaveQueueTest, ChangesInOneFrameAreWrittenOncePerRecordAtItsEnd) {
     EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), 10);
 }
 
-// The writer is held inside a write while frames go on: they must not wait for it, their saves stay
-// marked and go in one write with their newest state once it is free.
+// The writer is held inside a write while frames go on: they must not wait for it, and what they saved
+// follows in one more write per file with the newest state.
 TEST_F(SaveQueueTest, FramesDoNotWaitForABusyWriterAndItsNextWriteHasTheNewestState) {
     writes.CloseGate();
     EconomyData::Instance().cash = 1;
@@ -116,12 +116,10 @@ TEST_F(SaveQueueTest, FramesDoNotWaitForABusyWriterAndItsNextWriteHasTheNewestSt
     ASSERT_FALSE(rescued) << "a frame waited for the writer";
     EXPECT_EQ(writes.TotalWrites(), 0);
 
-    // Once the first write is done, the next frame hands over what the frames since then saved.
+    EconomyData::Instance().cash = 99; // changed, not saved: stays off disk
+
+    // Once the first write is done, the writer takes what the frames since then saved, newest only.
     writes.OpenGate();
-    while (writes.WritesOf(PathOf("EconomyData")) < 1)
-        std::this_thread::yield();
-    EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), 1);
-    EndOfFrame();
     FlushSaves();
     EXPECT_EQ(writes.WritesOf(PathOf("EconomyData")), 2);
     EXPECT_EQ(writes.WritesOf(PathOf("HeatedRacksData")), 1);
@@ -130,7 +128,7 @@ TEST_F(SaveQueueTest, FramesDoNotWaitForABusyWriterAndItsNextWriteHasTheNewestSt
               5);
 }
 
-// What frames held back while the writer was busy is written by a flush, and by quitting.
+// What frames saved while the writer was busy is written by a flush, and by quitting.
 TEST_F(SaveQueueTest, SavesHeldBackByABusyWriterAreWrittenByAFlush) {
     const struct {
         const char* what;
@@ -146,8 +144,11 @@ TEST_F(SaveQueueTest, SavesHeldBackByABusyWriterAreWrittenByAFlush) {
         EndOfFrame(); // handed over; its write cannot finish while the gate is closed
         EconomyData::Instance().cash = ++cash;
         EconomyData::Save();
-        EndOfFrame(); // held back
-        std::thread opener([&] { writes.OpenGate(); });
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            writes.OpenGate();
+        });
+        EndOfFrame(); // waits behind the write under way
         c.flush();
         opener.join();
         EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), cash);

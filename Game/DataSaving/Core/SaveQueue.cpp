@@ -91,7 +91,7 @@ void SaveQueue::Submit(bool retryFailed) {
             entries_[i].failed = true;
             continue;
         }
-        handedOver_ = Writer().Submit(entries_[i].path, std::move(*text));
+        Writer().Submit(entries_[i].path, std::move(*text));
     }
 }
 
@@ -138,23 +138,17 @@ bool SaveQueue::AllWritten() const {
     return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.failed; });
 }
 
-bool SaveQueue::WriterBusy() {
-    if (handedOver_ == 0 || !writer_) return false;
-    if (!writer_->Finished(handedOver_)) return true;
-    handedOver_ = 0;
-    return false;
-}
-
+// Never waits for the writer: while it is busy, what this frame hands over waits in its queue, where a
+// newer text of the same file replaces an older one.
 void SaveQueue::EndFrame() {
     CollectResults();
-    if (anyDirty_ && !WriterBusy()) Submit(false);
+    if (anyDirty_) Submit(false);
     ShowPlayerReports();
 }
 
 bool SaveQueue::Flush() {
     Submit(true);
     if (writer_) writer_->Drain();
-    handedOver_ = 0;
     CollectResults();
     ShowPlayerReports();
     return AllWritten();
