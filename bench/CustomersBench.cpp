@@ -224,7 +224,7 @@ Cost Bare(int agents) {
         auto* a = g->AddComponent<NavMeshAgent>();
         a->radius = 0.3f;
         a->height = 1.8f;
-        a->speed = 2.2f;
+        a->speed = 4.f; // as the customers walk
         a->angularSpeed = 540.f;
         a->stoppingDistance = 0.1f;
         bare.push_back(a);
