@@ -41,6 +41,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        ++version_;
     }
     if (owner_) owner_->OnParentChanged();
 }
@@ -98,12 +99,26 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
+// Walking the parents is costly for deep objects read many times a frame: the pose is kept until a
+// transform on the chain changes.
+void Transform::RefreshWorldPose() const {
+    const uint64_t stamp = poseStamp();
+    if (stamp == worldStamp_) return;
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    worldStamp_ = stamp;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    RefreshWorldPose();
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    RefreshWorldPose();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {

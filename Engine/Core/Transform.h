@@ -94,6 +94,11 @@ private:
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
     uint64_t version_ = 0;
+    // World pose under a parent, as of poseStamp() == worldStamp_.
+    void RefreshWorldPose() const;
+    mutable uint64_t worldStamp_ = ~uint64_t{0};
+    mutable Vector3 worldPosition_{0.f};
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 } // namespace engine

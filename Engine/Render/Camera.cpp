@@ -48,9 +48,19 @@ Vector2 ScreenSize() {
 }
 } // namespace
 
+const Matrix4& Camera::ViewProjection(float aspect) const {
+    const uint64_t pose = transform()->poseStamp();
+    Cached& c = cached_;
+    if (c.pose != pose || c.fieldOfView != fieldOfView || c.nearClipPlane != nearClipPlane ||
+        c.farClipPlane != farClipPlane || c.aspect != aspect) {
+        c = {pose, fieldOfView, nearClipPlane, farClipPlane, aspect, projectionMatrix(aspect) * viewMatrix()};
+    }
+    return c.viewProjection;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector2 size = ScreenSize();
-    const Vector4 clip = projectionMatrix(size.x / size.y) * viewMatrix() * Vector4(world, 1.f);
+    const Vector4 clip = ViewProjection(size.x / size.y) * Vector4(world, 1.f);
     // In GL clip space w is the distance along the view axis.
     const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
     const Vector2 ndc = Vector2(clip) / w;
@@ -59,7 +69,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     const Vector2 size = ScreenSize();
-    const Matrix4 inv = glm::inverse(projectionMatrix(size.x / size.y) * viewMatrix());
+    const Matrix4 inv = glm::inverse(ViewProjection(size.x / size.y));
     const Vector2 ndc = screen / size * 2.f - 1.f;
     const Vector4 far = inv * Vector4(ndc, 1.f, 1.f);
     Ray r;

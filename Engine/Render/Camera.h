@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Ray.h"
+#include <cstdint>
 
 namespace engine {
 
@@ -33,6 +34,18 @@ public:
     Ray ScreenPointToRay(const Vector2& screen) const;
 
     void Deserialize(const nlohmann::json& fields, LoadContext& ctx) override;
+
+private:
+    // Projection times view for `aspect`, worked out again only when the pose or the lens changed
+    // (labels project many points a frame).
+    const Matrix4& ViewProjection(float aspect) const;
+
+    struct Cached {
+        uint64_t pose = ~uint64_t{0};
+        float fieldOfView = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f, aspect = 0.f;
+        Matrix4 viewProjection{1.f};
+    };
+    mutable Cached cached_;
 };
 
 } // namespace engine

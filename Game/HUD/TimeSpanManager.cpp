@@ -1,6 +1,5 @@
 #include "Game/HUD/TimeSpanManager.h"
 #include "Engine/Core/ComponentRegistry.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Platform/AppEvents.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Prefs.h"
@@ -34,9 +33,11 @@ void TimeSpanManager::Start() {
     StartStep();
 }
 
+// On the wall clock: a headless run steps game time far faster than real time. A clock set back
+// stores at once.
 void TimeSpanManager::Update() {
-    sinceStored_ += engine::Time::unscaledDeltaTimeAsDouble();
-    if (sinceStored_ >= kRefreshSeconds) StoreNow();
+    const double sinceStored = TimeAway::Now() - storedAt_;
+    if (!(sinceStored >= 0.0 && sinceStored < kRefreshSeconds)) StoreNow();
 }
 
 void TimeSpanManager::StartStep() {
@@ -55,7 +56,7 @@ void TimeSpanManager::StartStep() {
     // The time up to now is accounted for: a second start step counts only what comes after it.
     engine::Prefs::SetString(kPrefKey, TimeAway::Format(t));
     engine::Prefs::Save();
-    sinceStored_ = 0.0;
+    storedAt_ = t;
     engine::Tween::DelayedCall(kAdjustDelay, [this, seconds] { AdjustDeliveries(seconds); })
         .SetUpdate(true)
         .SetLink(gameObject());
@@ -71,7 +72,7 @@ void TimeSpanManager::AdjustDeliveries(double seconds) {
 }
 
 void TimeSpanManager::StoreNow() {
-    sinceStored_ = 0.0;
-    engine::Prefs::SetString(kPrefKey, TimeAway::Format(TimeAway::Now()));
+    storedAt_ = TimeAway::Now();
+    engine::Prefs::SetString(kPrefKey, TimeAway::Format(storedAt_));
     engine::Prefs::Save();
 }

@@ -34,5 +34,5 @@ private:
 
     static inline engine::Ref<TimeSpanManager> instance_;
     engine::Connections subscriptions_;
-    double sinceStored_ = 0.0;
+    double storedAt_ = 0.0; // wall clock (TimeAway::Now) of the last store
 };

@@ -18,6 +18,16 @@ bool IsWholeSave(const nlohmann::json& j) {
     return true;
 }
 
+// The frame a record's file holds (-1 while it cannot be read whole). Economy: its cash; racks: the
+// first rack's x.
+int DiskFrame(const std::string& record) {
+    const std::string path = engine::Application::persistentDataPath() + "/" + record + ".json";
+    auto j = nlohmann::json::parse(engine::fs::ReadFile(path).value_or(""), nullptr, false);
+    if (!j.is_object()) return -1;
+    const auto& value = record == "EconomyData" ? j["cash"] : j["HeatedRacks"][0]["Position"]["x"];
+    return value.is_number() ? static_cast<int>(value.get<double>()) : -1;
+}
+
 } // namespace
 
 TEST_F(RecordTest, StaleTempFileFromAnEarlierCrashIsHarmless) {
@@ -31,10 +41,11 @@ TEST_F(RecordTest, StaleTempFileFromAnEarlierCrashIsHarmless) {
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 60);
 }
 
-// A child saves two records in every frame and reports each finished frame; it is killed at a random
-// point many times. Each file must hold one whole save, at most one frame older than the last frame the
-// child finished (that frame, and the one under way, may be lost).
-TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
+// A child saves two records in every frame and, after each frame, reports it with the frame each file
+// held on disk then; it is killed at a random point many times. Frames do not wait for the writer, so a
+// file may lag behind the frames, but each must hold one whole save, never older than what the child
+// last saw on disk (writes keep their order) and never newer than the frame under way.
+TEST_F(RecordTest, ProcessKilledWhileSavingKeepsWholeSavesInTheirOrder) {
     WriteText("EconomyData", R"({"cash":0.0,"isTutorial":false,"Pizzas":[]})");
     WriteText("HeatedRacksData", R"({"HeatedRacks":[{"Position":{"x":0.0,"y":0.0,"z":0.0}}]})");
     DataManagementX::SaveQueue::Get().Shutdown(); // no writer thread across the fork
@@ -64,7 +75,8 @@ TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
                     r.Position.x = static_cast<float>(frame);
                 HeatedRacksData::Save();
                 engine::PlayerLoop::RunFrame(1.0 / 60.0);
-                if (::write(frames[1], &frame, sizeof frame) != sizeof frame) break;
+                const int report[3] = {frame, DiskFrame("EconomyData"), DiskFrame("HeatedRacksData")};
+                if (::write(frames[1], report, sizeof report) != sizeof report) break;
             }
             ::_exit(0);
         }
@@ -74,9 +86,12 @@ TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status));
-        int finished = 0;
-        for (int f = 0; ::read(frames[0], &f, sizeof f) == sizeof f;)
-            finished = f;
+        int finished = 0, economySeen = 0, racksSeen = 0;
+        for (int r[3]; ::read(frames[0], r, sizeof r) == sizeof r;) {
+            finished = r[0];
+            economySeen = r[1];
+            racksSeen = r[2];
+        }
         ::close(frames[0]);
 
         const std::string economy = FileText("EconomyData");
@@ -91,10 +106,10 @@ TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
             ASSERT_EQ(rack["Position"]["x"], r["HeatedRacks"][0]["Position"]["x"]);
         const int economyFrame = e["cash"].get<int>();
         const int racksFrame = r["HeatedRacks"][0]["Position"]["x"].get<int>();
-        if (finished >= 2) {
-            EXPECT_GE(economyFrame, finished - 1);
-            EXPECT_GE(racksFrame, finished - 1);
-        }
+        EXPECT_GE(economyFrame, economySeen);
+        EXPECT_GE(racksFrame, racksSeen);
+        EXPECT_LE(economyFrame, finished + 1);
+        EXPECT_LE(racksFrame, finished + 1);
         newestSeen = std::max(newestSeen, economyFrame);
 
         ResetAllRecords();
@@ -106,7 +121,7 @@ TEST_F(RecordTest, ProcessKilledWhileSavingLosesAtMostTheLastFrame) {
             ASSERT_DOUBLE_EQ(p.Price, loaded.cash);
         DataManagementX::SaveQueue::Get().Shutdown();
     }
-    EXPECT_GE(newestSeen, 2); // the child really was saving
+    EXPECT_GE(newestSeen, 2); // the child's frames really were written
     EXPECT_TRUE(FilesStartingWith("EconomyData.json.corrupt").empty());
     EXPECT_TRUE(FilesStartingWith("HeatedRacksData.json.corrupt").empty());
 }

@@ -7,6 +7,7 @@
 #include "Engine/Platform/AppEvents.h"
 #include "RecordFixture.h"
 #include <SDL.h>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -83,23 +84,75 @@ TEST_F(SaveQueueTest, ChangesInOneFrameAreWrittenOncePerRecordAtItsEnd) {
     EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), 10);
 }
 
-TEST_F(SaveQueueTest, AFrameWaitsForThePreviousFramesWrites) {
+// The writer is held inside a write while frames go on: they must not wait for it, and what they saved
+// follows in one more write per file with the newest state.
+TEST_F(SaveQueueTest, FramesDoNotWaitForABusyWriterAndItsNextWriteHasTheNewestState) {
     writes.CloseGate();
     EconomyData::Instance().cash = 1;
     EconomyData::Save();
     EndOfFrame(); // handed over; the writer now waits at the gate
     writes.WaitForWritesStarted(1);
-    EconomyData::Instance().cash = 2;
-    EconomyData::Save();
-    std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        writes.OpenGate();
+
+    // Opens the gate only if a frame is stuck waiting for it (the test would hang otherwise).
+    std::atomic<bool> framesDone = false, rescued = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 500 && !framesDone; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!framesDone) {
+            rescued = true;
+            writes.OpenGate();
+        }
     });
-    EndOfFrame(); // returns only once frame 1's write is in place
-    EXPECT_GE(writes.WritesOf(PathOf("EconomyData")), 1);
-    opener.join();
+    auto& portion = HeatedRacksData::Instance().HeatedRacks[0].Racks[0];
+    for (int frame = 2; frame <= 5; ++frame) {
+        EconomyData::Instance().cash = frame;
+        EconomyData::Save();
+        portion.ItemCount = frame;
+        HeatedRacksData::Save();
+        EndOfFrame();
+    }
+    framesDone = true;
+    watchdog.join();
+    ASSERT_FALSE(rescued) << "a frame waited for the writer";
+    EXPECT_EQ(writes.TotalWrites(), 0);
+
+    EconomyData::Instance().cash = 99; // changed, not saved: stays off disk
+
+    // Once the first write is done, the writer takes what the frames since then saved, newest only.
+    writes.OpenGate();
     FlushSaves();
-    EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), 2);
+    EXPECT_EQ(writes.WritesOf(PathOf("EconomyData")), 2);
+    EXPECT_EQ(writes.WritesOf(PathOf("HeatedRacksData")), 1);
+    EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), 5);
+    EXPECT_EQ(nlohmann::json::parse(FileText("HeatedRacksData"))["HeatedRacks"][0]["Racks"][0]["ItemCount"],
+              5);
+}
+
+// What frames saved while the writer was busy is written by a flush, and by quitting.
+TEST_F(SaveQueueTest, SavesHeldBackByABusyWriterAreWrittenByAFlush) {
+    const struct {
+        const char* what;
+        void (*flush)();
+    } cases[] = {{"flush", [] { EXPECT_TRUE(Records::FlushAll()); }},
+                 {"quit", [] { engine::AppEvents::Dispatch(Of(SDL_QUIT)); }}};
+    double cash = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writes.CloseGate();
+        EconomyData::Instance().cash = ++cash;
+        EconomyData::Save();
+        EndOfFrame(); // handed over; its write cannot finish while the gate is closed
+        EconomyData::Instance().cash = ++cash;
+        EconomyData::Save();
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            writes.OpenGate();
+        });
+        EndOfFrame(); // waits behind the write under way
+        c.flush();
+        opener.join();
+        EXPECT_DOUBLE_EQ(CashOnDisk(FileText("EconomyData")), cash);
+    }
 }
 
 TEST_F(SaveQueueTest, EnteringTheBackgroundOrQuittingWritesAtOnce) {

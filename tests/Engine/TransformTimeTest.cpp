@@ -1,6 +1,7 @@
 #include "Engine/Core/Component.h"
 #include "tests/Support/EngineFixture.h"
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -77,6 +78,63 @@ TEST_F(Transforms, ParentingKeepsTheWorldPose) {
     child->transform()->SetParent(parent->transform(), false);
     ExpectNear(child->transform()->localPosition(), {1, 0, 0});
     ExpectNear(child->transform()->position(), {1, 2, 1}); // (1,0,0) turned 90 about Y and doubled
+}
+
+// A world pose read once must follow every later change anywhere on its chain.
+TEST_F(Transforms, WorldPoseFollowsEveryChangeOnItsChain) {
+    GameObject* top = scene->CreateGameObject("top");
+    GameObject* mid = scene->CreateGameObject("mid");
+    GameObject* leaf = scene->CreateGameObject("leaf");
+    GameObject* other = scene->CreateGameObject("other");
+    other->transform()->setPosition({-4, 1, 2});
+    other->transform()->setEulerAngles({0, 45, 0});
+    mid->transform()->SetParent(top->transform());
+    leaf->transform()->SetParent(mid->transform());
+    leaf->transform()->setLocalPosition({1, 0, 2});
+    Transform* t = leaf->transform();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"top moved",
+         [&] {
+             top->transform()->setPosition({3, 0, 1});
+         }},
+        {"top turned",
+         [&] {
+             top->transform()->setLocalEulerAngles({0, 90, 0});
+         }},
+        {"top scaled", [&] { top->transform()->setLocalScale(Vector3(2.f)); }},
+        {"mid moved",
+         [&] {
+             mid->transform()->setLocalPosition({0, 1, 0});
+         }},
+        {"mid turned",
+         [&] {
+             mid->transform()->Rotate({0, 0, 30});
+         }},
+        {"mid under another", [&] { mid->transform()->SetParent(other->transform(), false); }},
+        {"other turned",
+         [&] {
+             other->transform()->setRotation(math::Euler({10, 0, 0}));
+         }},
+        {"mid back, pose kept", [&] { mid->transform()->SetParent(top->transform()); }},
+        {"leaf moved",
+         [&] {
+             t->setPosition({0, 0, 0});
+         }},
+        {"leaf alone", [&] { leaf->transform()->SetParent(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        (void)t->position(); // read before the change
+        (void)t->rotation();
+        c.apply();
+        const Matrix4 m = t->localToWorldMatrix();
+        ExpectNear(t->position(), Vector3(m[3]));
+        ExpectNear(t->forward(), glm::normalize(Vector3(m * Vector4(math::Forward, 0.f))));
+        ExpectNear(t->up(), glm::normalize(Vector3(m * Vector4(math::Up, 0.f))));
+    }
 }
 
 TEST_F(Transforms, NoCyclesAndPointsRoundTrip) {

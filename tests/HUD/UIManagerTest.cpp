@@ -91,6 +91,7 @@ TEST_F(UIManagerTest, CashGainShowsTheNewBalanceAndAShortLabel) {
     RunFrames(125);
     EXPECT_FALSE(Shown("CashChange"));
     EXPECT_DOUBLE_EQ(EconomyData::Instance().cash, 112.5);
+    EXPECT_TRUE(Records::FlushAll()); // the writer may still be at it
     EXPECT_NE(engine::fs::ReadFile(EconomyData::DataPath()).value_or("").find("\"cash\":112.5"),
               std::string::npos);
 }

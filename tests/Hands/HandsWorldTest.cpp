@@ -133,6 +133,7 @@ TEST_F(HandsWorldTest, HeatedRackIsHeldUpTurnedRefusedOverTheCounterAndSetDownWh
     EXPECT_LT(Dist(rack->transform()->position(), spot), 0.02f);
     EXPECT_FALSE(hands->movableStorageCarriedClone);
     EXPECT_EQ(rack->gameObject()->layer(), engine::LayerMask::NameToLayer("MovableStorage_Customers"));
+    FlushSaves();
     const auto onDisk = nlohmann::json::parse(FileText("HeatedRacksData"));
     EXPECT_NEAR(onDisk["HeatedRacks"][0]["Position"]["x"].get<float>(), spot.x, 0.02f);
 

@@ -70,6 +70,7 @@ TEST_F(PizzaRackWorld, TheStackGoesOntoTheRackOneByOne) {
     EXPECT_EQ(level.ItemType, ItemType::Pizza);
     EXPECT_EQ(level.Type, PizzaTypes::Pepperoni);
     EXPECT_EQ(level.ItemCount, 2);
+    FlushSaves();
     const auto racks = nlohmann::json::parse(FileText("HeatedRacksData"));
     EXPECT_EQ(racks["HeatedRacks"][0]["Racks"][1]["ItemCount"], 2);
     const auto loose = nlohmann::json::parse(FileText("BakedPizzaData"));

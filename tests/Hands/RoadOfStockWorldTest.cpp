@@ -127,6 +127,7 @@ TEST_F(RoadOfStock, FromTheShopComputerToStockedShelves) {
     EXPECT_EQ(fridge.Portions[2].ItemCount, 1);
 
     // What is on disk is what stands on the shelves.
+    FlushSaves();
     const auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
     Storage_Shelfs* shelves = Level(ShelfTypes::Fridge, 1)->itemPlacement->Storage();
     for (int level = 0; level < 4; ++level)

@@ -71,6 +71,7 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     EXPECT_EQ(portion.ItemCount, 2);
     EXPECT_EQ(cola->ItemInformationScript->remainingAmount, 10);
     EXPECT_EQ(cola->ItemInformationScript->Entry()->ItemsCount, 10);
+    FlushSaves();
     auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
     EXPECT_EQ(disk["Refrigerators"][0]["Portions"][1]["ItemCount"], 2);
     EXPECT_EQ(nlohmann::json::parse(FileText("DeliverableData"))["AvailableBoxes"][0]["ItemsCount"], 10);
@@ -98,6 +99,7 @@ TEST_F(StockingWorld, PiecesGoFromTheOpenBoxIntoTheFridgeAndTheRecordsFollow) {
     UseLevel(ShelfTypes::Fridge, 1, -1.4f);
     EXPECT_EQ(RefrigeratorsData::Instance().Refrigerators[0].Portions[1].ItemCount, 3);
     EXPECT_FALSE(ColaPopup());
+    FlushSaves();
     const auto economy = nlohmann::json::parse(FileText("EconomyData"));
     bool savedFlag = true;
     for (auto& p : economy["SideOrders"])

@@ -256,6 +256,7 @@ TEST_F(StoreWorld, ShortCashChangesNothingAndCountdownProgressIsSavedOnItsOwn) {
     EXPECT_FLOAT_EQ(DeliverableData::Instance().DeliverableItems[0].remainingDeliveryTime, 60.f);
 
     Frames(60 * 7);
+    FlushSaves();
     const auto saved = File("DeliverableData")["DeliverableItems"][0]["remainingDeliveryTime"].get<float>();
     EXPECT_LE(saved, 55.5f);
     EXPECT_GE(saved, 53.f);

@@ -71,6 +71,7 @@ TEST_F(WorldTest, FirstStartWritesOnlyTheDefaultsDuringTheTutorial) {
     AcceptPolicy();
     ASSERT_TRUE(LoadGameplay());
     Frames(60);
+    FlushSaves();
     const char* records[] = {"EconomyData",      "BakedPizzaData",  "BakingOvensData",  "DeliverableData",
                              "DiningTablesData", "HeatedRacksData", "RefrigeratorsData"};
     std::map<std::string, std::string> onDisk;

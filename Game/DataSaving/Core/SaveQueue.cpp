@@ -91,7 +91,7 @@ void SaveQueue::Submit(bool retryFailed) {
             entries_[i].failed = true;
             continue;
         }
-        lastFrameTicket_ = Writer().Submit(entries_[i].path, std::move(*text));
+        Writer().Submit(entries_[i].path, std::move(*text));
     }
 }
 
@@ -138,9 +138,9 @@ bool SaveQueue::AllWritten() const {
     return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.failed; });
 }
 
+// Never waits for the writer: while it is busy, what this frame hands over waits in its queue, where a
+// newer text of the same file replaces an older one.
 void SaveQueue::EndFrame() {
-    if (writer_ && lastFrameTicket_ != 0) writer_->WaitFor(lastFrameTicket_);
-    lastFrameTicket_ = 0;
     CollectResults();
     if (anyDirty_) Submit(false);
     ShowPlayerReports();
@@ -148,7 +148,6 @@ void SaveQueue::EndFrame() {
 
 bool SaveQueue::Flush() {
     Submit(true);
-    lastFrameTicket_ = 0;
     if (writer_) writer_->Drain();
     CollectResults();
     ShowPlayerReports();

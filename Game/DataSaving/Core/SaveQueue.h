@@ -19,9 +19,11 @@ namespace DataManagementX {
 // The records waiting to be written, and the writer thread that writes them. Save() only marks its
 // record here; at the end of the frame every marked record is serialised on the main thread (the writer
 // never reads game state) and its text handed to the writer, so a record changed many times in a frame
-// is written once. Each frame first waits for the previous frame's writes: a crash loses at most what
-// the last finished frame and the frame under way saved. Entering the background, quitting, a scene
-// unload and shutdown write everything at once and wait for it. Main thread only.
+// is written once. A frame never waits for the writer: texts handed over while it is still writing wait
+// for its next batch, the newest text of each file replacing older ones. So what reaches a file is
+// always the state at the end of a frame that saved it, in order, and a crash loses at most what was
+// saved since the batch under way was taken. Entering the background, quitting, a scene unload and
+// shutdown write everything at once and wait for it. Main thread only.
 class SaveQueue {
 public:
     // The record's file text from its live instance; nothing when it cannot be serialised.
@@ -77,7 +79,6 @@ private:
     bool failureReported_ = false;
     std::shared_ptr<engine::fs::FileOps> ops_; // declared first: outlives writer_, which uses it
     std::unique_ptr<engine::FileWriter> writer_;
-    std::uint64_t lastFrameTicket_ = 0;              // newest buffer handed over by the previous frame
     engine::EngineContext* systemContext_ = nullptr; // where systemId_ was added
     int systemId_ = 0;
     engine::Connection flushConnection_;
