@@ -63,6 +63,12 @@ protected:
         }
         return cond();
     }
+    // A returning player's shop: the tutorial a fresh data folder starts with is over, and its panels
+    // no longer hold the screen.
+    void SkipTutorial() {
+        EndTutorial();
+        Frame(2);
+    }
     // A bare object placed in the scene (a turn target or a station view).
     engine::Transform* Marker(const char* name, engine::Vector3 pos, engine::Vector3 euler = {0, 0, 0}) {
         engine::GameObject* g = engine::SceneManager::activeScene()->CreateGameObject(name);
