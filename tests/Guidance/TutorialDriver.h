@@ -39,10 +39,22 @@ protected:
 
     // A kill and a relaunch: what is loaded is forgotten unwritten, the scene starts from the disk.
     void Relaunch() {
-        engine::SceneManager::Shutdown();
         engine::Tween::Clear();
+        engine::SceneManager::Shutdown();
+        engine::RoutineScheduler::Get().Clear();
         Records::ResetAllForTests();
-        Reload();
+        engine::PhysicsWorld::Reset();
+        engine::PhysicsWorld::Install();
+        engine::UISystem::Reset();
+        engine::UISystem::Install();
+        ASSERT_TRUE(LoadGameplay());
+        pm = PlayerManager::instance();
+        ASSERT_TRUE(pm);
+        fpc = pm->firstPersonControllerScript.get();
+        body = pm->transform();
+        eyes = pm->playerCameraTransform();
+        hands = PlayerHands::instance();
+        Frame(10);
     }
 
     // Plays the current step; true once the tutorial has moved past it.
@@ -258,9 +270,14 @@ protected:
         return CounterManager::instance()->TapAt({p.x, p.y});
     }
 
+    // From inside the shop; a passer-by in the line of sight is waited out.
     void PickUp(ItemsContainer* box) {
         const engine::Vector3 at = box->transform()->position();
-        AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
+        for (int i = 0; i < 20; ++i) {
+            AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
+            if (Shown("HandsControls/InteractButton")) break;
+            Frame(30);
+        }
         ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
         Frame(15);
         ASSERT_TRUE(hands->isCarryingItem_Container);

@@ -1,4 +1,5 @@
 // The tutorial of a new game, played through by a player in the real shop from a fresh data folder.
+#include "Engine/Core/Random.h"
 #include "Engine/Physics/LayerMask.h"
 #include "Game/Customers/CustomersManager.h"
 #include "Game/DataSaving/Records.h"
@@ -52,6 +53,7 @@ class TutorialWorld : public TutorialDriver {
 protected:
     void SetUp() override {
         TutorialDriver::SetUp();
+        engine::Random::InitState(17);
         AnalyticsManager::Create();
         FlushSaves();
         fresh_ = Disk();
@@ -203,3 +205,45 @@ TEST_F(TutorialWorld, AHookFiredOutOfTurnAdvancesNothing) {
     ASSERT_TRUE(PlayStep());
     EXPECT_EQ(CurrentFlag(), "OpenOvenBox");
 }
+
+namespace {
+
+// Killed and relaunched after the first `GetParam()` steps.
+class TutorialRestart : public TutorialWorld, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+TEST_P(TutorialRestart, ARelaunchAtAnyStepStartsAFreshShopThatPlaysToTheEnd) {
+    const int steps = GetParam();
+    for (int i = 0; i < steps; ++i)
+        ASSERT_TRUE(PlayStep()) << "step " << kOrder[static_cast<size_t>(i)];
+    ASSERT_EQ(CurrentFlag(), kOrder[static_cast<size_t>(steps)]);
+    if (CurrentFlag() == "placeFriesIntoRack") {
+        // Stopped in the middle of the price pause the fries open: nothing was written in it either.
+        for (int i = 0; i < Tutorial()->placeFriesCountRequired; ++i)
+            UseLevel(ShelfTypes::HeatedRack, kFriesLevel, 1.4f);
+        ASSERT_TRUE(FramesUntil([] { return PricePanel::instance()->isOpen(); }, kFps));
+        ASSERT_TRUE(Tutorial()->TempClose);
+    }
+    FlushSaves();
+    ASSERT_EQ(Disk(), fresh_);
+
+    Relaunch();
+    // What the disk held: the fresh shop, its oven still boxed, the tutorial from its first step.
+    ASSERT_TRUE(Tutorial() && Tutorial()->running());
+    EXPECT_EQ(CurrentFlag(), kOrder.front());
+    EXPECT_TRUE(Shown("HUD/LanguagePanel"));
+    EXPECT_TRUE(EconomyData::Instance().isTutorial);
+    EXPECT_TRUE(EnvInitializer::Instance()->Ovens.empty());
+    EXPECT_TRUE(Box(SideOrderTypes::None, FurnitureType::OvenCheese));
+    FlushSaves();
+    EXPECT_EQ(Disk(), fresh_);
+
+    EXPECT_EQ(PlayToEnd(), kOrder);
+    ASSERT_TRUE(Ended());
+    ExpectDiskAgreesWithShop();
+    EXPECT_FALSE(nlohmann::json::parse(FileText("EconomyData"))["isTutorial"].get<bool>());
+    EXPECT_EQ(nlohmann::json::parse(FileText("BakingOvensData"))["BakingOvens"].size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, TutorialRestart, ::testing::Range(0, static_cast<int>(kOrder.size())));
