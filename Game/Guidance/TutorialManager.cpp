@@ -24,7 +24,6 @@
 #include "Game/Player/FirstPersonController.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
-#include "Game/Presentation/ArabicShaper.h"
 #include "Game/Presentation/AudioManager.h"
 #include "Game/Presentation/ClipType.h"
 #include "Game/Presentation/LocalTable.h"
@@ -276,12 +275,9 @@ void TutorialManager::BeginStep(const TutorialData& step) {
         SetButton(path, false);
     if (flag == &T::showInitialObjective) {
         Show(initialObjective_Object.get(), true);
-        if (initialObjective_Text) {
-            const Language language = EconomyData::Instance().CurrentLanguage;
-            const std::string text = step.GetLocalinstructions(language);
-            const bool shaped = language == Language::ar && text != step.instructions;
-            WidgetText::Set(*initialObjective_Text, shaped ? ArabicShaper::Shape(text) : text, shaped);
-        }
+        if (initialObjective_Text)
+            WidgetText::Set(*initialObjective_Text,
+                            step.GetLocalinstructions(EconomyData::Instance().CurrentLanguage), false);
     }
     // Pizzas laid ready in the first oven, which does not bake until the tutorial lets it.
     if (step.ovenPizzas > 0)
@@ -313,11 +309,8 @@ void TutorialManager::ShowInstruction(const TutorialData& step) {
     const Language language = EconomyData::Instance().CurrentLanguage;
     const bool arabic = language == Language::ar;
     if (title_Text) WidgetText::Set(*title_Text, TutorialStringLang(), arabic);
-    if (instruction_Text) {
-        const std::string text = step.GetLocalinstructions(language);
-        const bool shaped = arabic && text != step.instructions;
-        WidgetText::Set(*instruction_Text, shaped ? ArabicShaper::Shape(text) : text, shaped);
-    }
+    // Instructions run over several lines: the widget orders and joins right-to-left text line by line.
+    if (instruction_Text) WidgetText::Set(*instruction_Text, step.GetLocalinstructions(language), false);
     SlidePanel(kShownX, 0.f);
 }
 

@@ -82,8 +82,11 @@ protected:
             ASSERT_TRUE(engine::UISystem::Press("TutorialCanvas/InitialObjective/Card/Start"));
         } else if (flag == "showTrackPadMovement") {
             ASSERT_TRUE(FramesUntil([this] { return !pm->playerRotating; }, 3 * kFps));
-            for (int i = 0; i < 20; ++i)
+            // A look to the side and back, to face into the shop again.
+            for (int i = 0; i < 14; ++i)
                 Look(1.f, 0.f);
+            for (int i = 0; i < 14; ++i)
+                Look(-1.f, 0.f);
         } else if (flag == "showJoystickMovement") {
             Frame(60, [] { engine::Input::SetVirtualAxis("Vertical", 1.f); });
             engine::Input::SetVirtualAxis("Vertical", 0.f);
@@ -270,14 +273,18 @@ protected:
         return CounterManager::instance()->TapAt({p.x, p.y});
     }
 
-    // From inside the shop; a passer-by in the line of sight is waited out.
+    // From whichever side has a clear view; a passer-by in the line of sight is waited out.
     void PickUp(ItemsContainer* box) {
         const engine::Vector3 at = box->transform()->position();
-        for (int i = 0; i < 20; ++i) {
-            AimAt({at.x, 0, at.z - 1.3f}, at + engine::Vector3(0, 0.15f, 0));
-            if (Shown("HandsControls/InteractButton")) break;
-            Frame(30);
+        const engine::Vector3 sides[] = {{0, 0, -1.3f}, {0, 0, 1.3f}, {-1.3f, 0, 0}, {1.3f, 0, 0}};
+        bool offered = false;
+        for (int i = 0; i < 40 && !offered; ++i) {
+            const engine::Vector3 side = sides[i % 4];
+            AimAt({at.x + side.x, 0, at.z + side.z}, at + engine::Vector3(0, 0.15f, 0));
+            offered = Shown("HandsControls/InteractButton");
+            if (!offered && i % 4 == 3) Frame(30);
         }
+        ASSERT_TRUE(offered) << "box at " << at.x << "," << at.y << "," << at.z;
         ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
         Frame(15);
         ASSERT_TRUE(hands->isCarryingItem_Container);

@@ -94,7 +94,10 @@ protected:
         std::vector<std::string> played;
         while (!Ended() && played.size() <= kOrder.size()) {
             played.push_back(CurrentFlag());
-            if (!PlayStep()) {
+            const int before = served;
+            const bool ok = PlayStep();
+            servedIn[played.back()] += served - before;
+            if (!ok) {
                 ADD_FAILURE() << "stuck at step " << played.back();
                 break;
             }
@@ -105,6 +108,7 @@ protected:
     }
 
     std::map<std::string, std::string> fresh_;
+    std::map<std::string, int> servedIn; // customers served at the till, by step
 };
 
 } // namespace
@@ -124,6 +128,9 @@ TEST_F(TutorialWorld, ANewGamePlaysEveryStepInOrderAndSavesOnlyAtTheEnd) {
     EXPECT_EQ(played, kOrder);
     ASSERT_TRUE(Ended());
     EXPECT_EQ(endings, 1);
+    // The first visit lasts until the shop is empty; the second takes exactly three customers.
+    EXPECT_GE(servedIn["checkoutShopCounter"], 1);
+    EXPECT_EQ(servedIn["Second_checkoutShopCounter"], 3);
     EXPECT_FALSE(Tutorial()->running());
     EXPECT_FALSE(Shown("TutorialCanvas/Instruction"));
     EXPECT_EQ(CustomersManager::Instance()->ShopCapacity, 4);
@@ -247,3 +254,36 @@ TEST_P(TutorialRestart, ARelaunchAtAnyStepStartsAFreshShopThatPlaysToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, TutorialRestart, ::testing::Range(0, static_cast<int>(kOrder.size())));
+
+TEST_F(TutorialWorld, TheCounterHintsAndTheExitFollowTheCheckoutStep) {
+    while (CurrentFlag() != "checkoutShopCounter" && !HasFatalFailure())
+        ASSERT_TRUE(PlayStep()) << CurrentFlag();
+    ASSERT_TRUE(ShopCounter::InView());
+    // A customer paid while another is still in the shop: the step waits for the last one.
+    T::OnCustomerPaid(false);
+    Frame(30);
+    EXPECT_TRUE(T::Pending(&T::checkoutShopCounter));
+    EXPECT_FALSE(Shown("HandsControls/ExitButton"));
+
+    // The pizza-on-counter hint is offered five times at most.
+    TutorialManager* t = Tutorial();
+    engine::GameObject* hint = t->pizzaOnCounterIndication_Object.get();
+    ASSERT_TRUE(hint);
+    for (int call = t->TotalServe + 1; call <= 7; ++call) {
+        hint->SetActive(false);
+        t->ActivatePizzaOnCounterIndication();
+        EXPECT_EQ(hint->activeSelf(), call <= t->pizzaOnCounterIndicationCount) << "call " << call;
+    }
+    t->DisablePizzaOnCounterIndication();
+    EXPECT_FALSE(hint->activeSelf());
+    // The offered payment's hint shows until the payment is taken.
+    t->ActivateCashInHandIndication();
+    EXPECT_TRUE(t->cashInHandIndication_Object->activeSelf());
+    t->DisableCashInHandIndication();
+    EXPECT_FALSE(t->cashInHandIndication_Object->activeSelf());
+
+    ASSERT_TRUE(PlayStep());
+    EXPECT_EQ(CurrentFlag(), "leaveShopCounter");
+    EXPECT_TRUE(FramesUntil([] { return Shown("HandsControls/ExitButton"); }, 5 * kFps))
+        << "the exit comes back";
+}

@@ -947,6 +947,8 @@ void PlayerHands::TurnPreview() {
     engine::GameObject* preview = movableStorageCarriedClone.get();
     PlayerManager* pm = PlayerManager::instance();
     if (!preview || !pm) return;
+    // The tutorial's first oven keeps the turn of its place.
+    if (isCarryingItem_MoveableStorage && TutorialManager::Pending(&TutorialManager::PlaceOven)) return;
     // A piece's front is its -Z: with the player's heading it looks back at the player.
     const engine::Vector3 f = pm->transform()->forward();
     const float heading = glm::degrees(std::atan2(f.x, f.z));
