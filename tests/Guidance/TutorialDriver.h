@@ -37,24 +37,10 @@ protected:
     }
     static bool Ended() { return !EconomyData::Instance().isTutorial; }
 
-    // A kill and a relaunch: what is loaded is forgotten unwritten, the scene starts from the disk.
+    // A kill and a relaunch: nothing is written first, the scene starts from what is on disk.
     void Relaunch() {
-        engine::Tween::Clear();
-        engine::SceneManager::Shutdown();
-        engine::RoutineScheduler::Get().Clear();
-        Records::ResetAllForTests();
-        engine::PhysicsWorld::Reset();
-        engine::PhysicsWorld::Install();
-        engine::UISystem::Reset();
-        engine::UISystem::Install();
-        ASSERT_TRUE(LoadGameplay());
-        pm = PlayerManager::instance();
-        ASSERT_TRUE(pm);
-        fpc = pm->firstPersonControllerScript.get();
-        body = pm->transform();
-        eyes = pm->playerCameraTransform();
+        RestartFromDisk();
         hands = PlayerHands::instance();
-        Frame(10);
     }
 
     // Plays the current step; true once the tutorial has moved past it.

@@ -63,6 +63,25 @@ protected:
         }
         return cond();
     }
+    // The gameplay scene started again from the files, as a new process would: what is loaded is
+    // forgotten (pending saves are written first only by a caller that flushes).
+    void RestartFromDisk() {
+        engine::Tween::Clear();
+        engine::SceneManager::Shutdown();
+        engine::RoutineScheduler::Get().Clear();
+        ResetAllRecords();
+        engine::PhysicsWorld::Reset();
+        engine::PhysicsWorld::Install();
+        engine::UISystem::Reset();
+        engine::UISystem::Install();
+        ASSERT_TRUE(LoadGameplay());
+        pm = PlayerManager::instance();
+        ASSERT_TRUE(pm);
+        fpc = pm->firstPersonControllerScript.get();
+        body = pm->transform();
+        eyes = pm->playerCameraTransform();
+        Frame(10);
+    }
     // A returning player's shop: the tutorial a fresh data folder starts with is over, and its panels
     // no longer hold the screen.
     void SkipTutorial() {
