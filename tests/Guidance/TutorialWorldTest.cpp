@@ -287,3 +287,17 @@ TEST_F(TutorialWorld, TheCounterHintsAndTheExitFollowTheCheckoutStep) {
     EXPECT_TRUE(FramesUntil([] { return Shown("HandsControls/ExitButton"); }, 5 * kFps))
         << "the exit comes back";
 }
+
+TEST_F(TutorialWorld, APlayerShortOfCashStillPassesTheUpgradeStep) {
+    while (CurrentFlag() != "UpgradeOven" && !HasFatalFailure())
+        ASSERT_TRUE(PlayStep()) << CurrentFlag();
+    EconomyData::Instance().cash = 0;
+    BakingOven* oven = FirstOven();
+    const int level = oven->CurrentLevel;
+    ASSERT_TRUE(PlayStep()) << "stuck at the upgrade with no cash";
+    EXPECT_EQ(CurrentFlag(), "Second_pickPizzasFromOven");
+    EXPECT_EQ(oven->CurrentLevel, level) << "nothing was paid, so nothing was upgraded";
+    EXPECT_EQ(EconomyData::Instance().cash, 0);
+    EXPECT_EQ(PlayToEnd().back(), "Second_leaveShopCounter");
+    EXPECT_TRUE(Ended());
+}
