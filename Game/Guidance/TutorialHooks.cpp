@@ -243,6 +243,8 @@ void TutorialManager::StandDown() {
             if (auto* c = slot.i ? slot.i->GetComponent<PizzaContainer>() : nullptr) c->CanInterect = true;
     }
     SetStoreRows(true, true, false, true);
+    for (const TutorialData& step : tutorialData)
+        SwitchButtons(step.buttonsToDeactive, true);
     if (CustomersManager* customers = CustomersManager::Instance()) customers->SetShopCapacity(4);
 }
 

@@ -106,6 +106,11 @@ void SetButton(const std::string& path, bool on) {
 
 } // namespace
 
+void TutorialManager::SwitchButtons(const std::vector<std::string>& paths, bool on) {
+    for (const std::string& path : paths)
+        SetButton(path, on);
+}
+
 T::Step TutorialManager::FlagOf(const std::string& name) {
     for (const NamedFlag& f : kFlags)
         if (name == f.name) return f.flag;
@@ -269,10 +274,8 @@ void TutorialManager::BeginStep(const TutorialData& step) {
         Show(scene ? scene->Find(path) : nullptr, true);
     for (const std::string& path : step.objectsToDeactive)
         Show(scene ? scene->Find(path) : nullptr, false);
-    for (const std::string& path : step.buttonsToActive)
-        SetButton(path, true);
-    for (const std::string& path : step.buttonsToDeactive)
-        SetButton(path, false);
+    SwitchButtons(step.buttonsToActive, true);
+    SwitchButtons(step.buttonsToDeactive, false);
     if (flag == &T::showInitialObjective) {
         Show(initialObjective_Object.get(), true);
         if (initialObjective_Text)

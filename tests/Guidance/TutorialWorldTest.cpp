@@ -118,6 +118,9 @@ TEST_F(TutorialWorld, ANewGamePlaysEveryStepInOrderAndSavesOnlyAtTheEnd) {
     int endings = 0;
     engine::Connection ended = TutorialManager::TutorialEnded().Subscribe([&] { ++endings; });
     EXPECT_EQ(CustomersManager::Instance()->ShopCapacity, 2);
+    Frame(2);
+    EXPECT_FALSE(engine::UISystem::FindButton("StoreCanvas/HUD/StoreButton")->interactable())
+        << "the store opens from the computer when the tutorial gets there";
 
     const std::vector<std::string> played = PlayToEnd([&] {
         // A kill now would find the fresh shop on disk: nothing the tutorial does is written before its end.
@@ -156,6 +159,7 @@ TEST_F(TutorialWorld, ANewGamePlaysEveryStepInOrderAndSavesOnlyAtTheEnd) {
     EXPECT_EQ(engine::SceneManager::activeScene()->FindObjectOfType<ShopComputer>()->gameObject()->layer(),
               engine::LayerMask::NameToLayer("ShopComputer"));
     EXPECT_TRUE(FirstOven()->bakePizzas()->CanBakePizza);
+    EXPECT_TRUE(engine::UISystem::FindButton("StoreCanvas/HUD/StoreButton")->interactable());
 }
 
 TEST_F(TutorialWorld, AHookFiredOutOfTurnAdvancesNothing) {
