@@ -2,10 +2,12 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Checkout/CounterManager.h"
+#include "Game/Customers/CustomerController.h"
 #include "Game/Customers/CustomersManager.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/EnvInitializer.h"
@@ -82,6 +84,35 @@ void TutorialManager::ActivateCashInHandIndication() {
 
 void TutorialManager::DisableCashInHandIndication() {
     if (running_ && EconomyData::Instance().isTutorial) Show(cashInHandIndication_Object.get(), false);
+}
+
+void TutorialManager::PlaceCounterHints() {
+    CounterManager* till = CounterManager::instance();
+    CustomerController* head = till ? till->Head() : nullptr;
+    PlayerManager* pm = PlayerManager::instance();
+    engine::Transform* view = pm ? pm->interactionsCamera() : nullptr;
+    const auto* camera = view ? view->gameObject()->GetComponent<engine::Camera>() : nullptr;
+    if (!head || !camera) return;
+    // Each hint stands by what it points at, where the counter's view shows it.
+    auto place = [camera](engine::GameObject* hint, engine::GameObject* target) {
+        if (!hint || !hint->activeSelf() || !target) return;
+        auto* rect = hint->GetComponent<engine::RectTransform>();
+        const engine::Transform* parent = hint->transform()->parent();
+        const auto* frame = parent ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(target->transform()->position());
+        if (!rect || screen.z <= 0.f) return;
+        const float scale = frame ? std::max(frame->worldScale().x, 1e-3f) : 1.f;
+        rect->anchoredPosition = engine::Vector2(screen.x, screen.y) / scale + engine::Vector2(0.f, 40.f);
+    };
+    engine::GameObject* item = nullptr;
+    for (auto& i : head->selectedPizzas)
+        if (i && i->activeInHierarchy()) {
+            item = i.get();
+            break;
+        }
+    place(pizzaOnCounterIndication_Object.get(), item);
+    place(cashInHandIndication_Object.get(), head->CashInHand.get());
+    place(cardInHandIndication_Object.get(), head->CardInHand.get());
 }
 
 bool TutorialManager::HoldsCounterExit() {
@@ -228,6 +259,7 @@ void TutorialManager::StandDown() {
     ClearFlags();
     if (routine_) StopCoroutine(routine_);
     engine::Tween::Kill(instruction_Rect.get());
+    if (instruction_Object) instruction_Object->transform()->setLocalScale(engine::Vector3(1.f));
     for (auto& g : {instruction_Object, initialObjective_Object, pizzaOnCounterIndication_Object,
                     cardInHandIndication_Object, cashInHandIndication_Object})
         Show(g.get(), false);

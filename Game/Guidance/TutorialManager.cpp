@@ -13,6 +13,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UISystem.h"
 #include "Game/Checkout/CounterManager.h"
+#include "Game/Checkout/ShopCounter.h"
 #include "Game/Customers/CustomersManager.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/DataSaving/EconomyData.h"
@@ -372,6 +373,13 @@ void TutorialManager::Update() {
         return;
     }
     if (HoldsControls(*this)) SetControls(false);
+    // The counter's and the computer's own screens take the place of the panel.
+    if (instruction_Object) {
+        StoreManager* store = StoreManager::instance();
+        const bool station = ShopCounter::InView() || (store && store->isStoreOpen());
+        instruction_Object->transform()->setLocalScale(engine::Vector3(station ? 0.f : 1.f));
+    }
+    if (ShopCounter::InView()) PlaceCounterHints();
     CheckMovement();
     // The fries arrive: the queue has emptied.
     if (waitForFriesDelivery && DeliverableData::Instance().DeliverableItems.empty())

@@ -134,6 +134,7 @@ private:
     void SetControls(bool on);
     void CheckMovement();
     void ClearFlags();
+    void PlaceCounterHints();
     static void SwitchButtons(const std::vector<std::string>& paths, bool on);
     // Every interaction back and the tutorial's panels away, without saving.
     void StandDown();

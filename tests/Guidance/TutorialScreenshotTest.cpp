@@ -51,6 +51,21 @@ TEST_F(TutorialScreenshot, ThePanelGuidesThePlayerFromTheOvenToThePricePlate) {
     auto plate = Shot("tutorial_price_plate", "PIZZERIA_KEEP_TUTORIAL_SCREENSHOTS");
     ASSERT_TRUE(plate);
     ExpectPanelDrawn(*plate);
+
+    // At the till the panel steps aside and the hint points at the items laid on the counter.
+    PlayUntil("checkoutShopCounter");
+    CounterManager* till = CounterManager::instance();
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            return till->bill() && till->bill()->state() == CheckoutBill::State::Scanning &&
+                   till->billCustomer() && till->billCustomer()->allPizzaPlaced;
+        },
+        240 * kFps));
+    Frame(10);
+    EXPECT_TRUE(Tutorial()->pizzaOnCounterIndication_Object->activeSelf());
+    EXPECT_EQ(engine::UISystem::Find("TutorialCanvas/Instruction")->transform()->localScale(),
+              engine::Vector3(0.f));
+    ASSERT_TRUE(Shot("tutorial_counter", "PIZZERIA_KEEP_TUTORIAL_SCREENSHOTS"));
 }
 
 TEST_F(TutorialScreenshot, InArabicTheTitleAndInstructionAreShaped) {
