@@ -21,6 +21,7 @@
 #include "Game/Customers/CustomerController.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/PizzaShopManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
@@ -235,6 +236,8 @@ bool CounterManager::ScanItem(engine::GameObject* item) {
     const std::optional<money::Cents> price = PriceOf(item);
     if (!price || !bill_->Scan(Runner::Player, *price)) return false;
     CustomerCheckout::Of(*head)->RemovePizza(item);
+    if (TutorialManager* t = TutorialManager::instance(); t && item->GetComponent<PizzaInformation>())
+        t->DisablePizzaOnCounterIndication();
     if (!head->waitingForPizza) bill_->AllScanned(Runner::Player);
     SetText(totalAmountTMP.get(), Dollars(bill_->total()));
     Show(counterExitButton.get(), false);
@@ -258,6 +261,8 @@ bool CounterManager::TakeOfferedPayment(bool cash) {
         return false;
     head->waitingForCash = false;
     currency_.Clear();
+    if (TutorialManager* t = TutorialManager::instance())
+        cash ? t->DisableCashInHandIndication() : t->DisableCardInHandIndication();
     keypadText.clear();
     ShowPaymentScreens();
     Feedback(static_cast<int>(ClipType::ButtonClick));
@@ -483,8 +488,7 @@ void CounterManager::ResetCounter() {
     Show(paymentPanel.get(), false);
     Show(cashScreen.get(), false);
     Show(cardScreen.get(), false);
-    const bool tutorialStep = EconomyData::Instance().isTutorial;
-    Show(counterExitButton.get(), IsInterecting && !tutorialStep);
+    Show(counterExitButton.get(), IsInterecting && !TutorialManager::HoldsCounterExit());
     keypadText.clear();
     SetText(inputField.get(), keypadText);
     SetText(totalAmountTMP.get(), Dollars({}));

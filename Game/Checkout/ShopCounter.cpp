@@ -7,7 +7,9 @@
 #include "Engine/Render/Outline.h"
 #include "Engine/UI/Button.h"
 #include "Game/Checkout/CounterManager.h"
+#include "Game/Customers/CustomerController.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
@@ -73,6 +75,10 @@ void ShopCounter::Interact() {
         self->moving_ = false;
         if (CounterManager* t = CounterManager::instance()) t->SetCanInteract(true);
         engine::Debug::Log("Counter Enter");
+        TutorialManager::OnCounterEntered();
+        if (CounterManager* t = CounterManager::instance(); t && t->Head() && t->Head()->allPizzaPlaced)
+            if (TutorialManager* tutorial = TutorialManager::instance())
+                tutorial->ActivatePizzaOnCounterIndication();
     });
 }
 
@@ -94,6 +100,7 @@ void ShopCounter::OnExit() {
         self->moving_ = self->inView_ = false;
         if (inView_s.get() == self.get()) inView_s.reset();
         engine::Debug::Log("Counter Exit");
+        TutorialManager::OnCounterLeft();
     });
 }
 
@@ -102,7 +109,8 @@ void ShopCounter::Update() {
     // The exit button is hidden while a bill is scanned or paid.
     PlayerHands* hands = PlayerHands::instance();
     CounterManager* till = CounterManager::instance();
-    if (hands && hands->exitButton && till) hands->exitButton->gameObject()->SetActive(till->CanLeave());
+    if (hands && hands->exitButton && till)
+        hands->exitButton->gameObject()->SetActive(till->CanLeave() && !TutorialManager::HoldsCounterExit());
 }
 
 void ShopCounter::OnHoverEnter() {

@@ -128,10 +128,7 @@ void CustomerCheckout::CountServed() {
         m->RemoveCustomer(c);
         shopEmpty = m->CurrentCustomers.empty();
     }
-    if (shopEmpty && TutorialManager::Pending(&TutorialManager::checkoutShopCounter)) {
-        TutorialManager::instance()->checkoutShopCounter = false;
-        TutorialManager::instance()->CompleteTutorialStep(0.f);
-    }
+    TutorialManager::OnCustomerPaid(shopEmpty);
     auto& eco = EconomyData::Instance();
     ++eco.CustomersServedCount;
     EconomyData::Save();
@@ -187,6 +184,7 @@ engine::Routine CustomerCheckout::PlaceObjectOnCounter() {
     engine::Physics::SyncTransforms();
     c->allPizzaPlaced = true;
     if (counter) counter->ItemsPlaced(c);
+    if (TutorialManager* t = TutorialManager::instance()) t->ActivatePizzaOnCounterIndication();
     if (UIManager* hud = UIManager::instance()) hud->Haptic_LightImpact();
 }
 
@@ -225,6 +223,8 @@ engine::Routine CustomerCheckout::Run() {
     if (c->Animator) c->Animator->PayAtCounterAnim(true, isCash_);
     if (engine::GameObject* offered = (isCash_ ? c->CashInHand : c->CardInHand).get())
         offered->SetActive(true);
+    if (TutorialManager* t = TutorialManager::instance())
+        isCash_ ? t->ActivateCashInHandIndication() : t->ActivateCardInHandIndication();
     for (auto* g : {c->CashInHand.get(), c->CardInHand.get()})
         if (g && !g->GetComponent<engine::Collider>()) g->AddComponent<engine::BoxCollider>();
     offering_ = true;

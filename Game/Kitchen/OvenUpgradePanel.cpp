@@ -180,18 +180,20 @@ void OvenUpgradePanel::Upgrade() {
     const OvenData* next = b->NextUpgradeOvenData();
     UIManager* hud = UIManager::instance();
     if (!next || !hud) return;
-    // A short balance is refused with the cash toast, sound and haptic.
-    if (next->Price > 0 && !hud->TrySpendCash(money::Cents::FromDollars(next->Price))) return;
+    // A short balance is refused with the cash toast, sound and haptic; the tutorial's upgrade step is
+    // done either way, so a player short of cash is never stuck there.
+    if (next->Price > 0 && !hud->TrySpendCash(money::Cents::FromDollars(next->Price))) {
+        if (TutorialManager::Pending(&TutorialManager::UpgradeOven)) FinishTutorialUpgrade(oven);
+        return;
+    }
     oven->UpdateLevel();
     OpenPanel(oven);
     if (TutorialManager::Pending(&TutorialManager::UpgradeOven)) FinishTutorialUpgrade(oven);
 }
 
 void OvenUpgradePanel::FinishTutorialUpgrade(BakingOven* oven) {
-    TutorialManager* tutorial = TutorialManager::instance();
     BakePizzas* b = oven->bakePizzas();
-    tutorial->UpgradeOven = false;
-    tutorial->CompleteTutorialStep();
+    if (!TutorialManager::Complete(&TutorialManager::UpgradeOven)) return;
     // Four pizzas at once, all within reach, and the oven bakes from now on.
     for (int i = 0; i < 4; ++i)
         b->InstantiatePizza();

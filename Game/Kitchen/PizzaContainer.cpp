@@ -8,6 +8,7 @@
 #include "Engine/Tween/Tween.h"
 #include "Game/DataSaving/BakedPizzaData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/PlayerHands.h"
@@ -50,6 +51,7 @@ void PizzaContainer::Interact() {
     info->dataFlag = false;
     info->OnPickPizza();
     hands->PlacementType = info->furnitureType;
+    TutorialManager::OnPizzaPicked();
     if (AudioManager* a = AudioManager::Instance()) a->PlaySFXOneShot(ClipType::PickItem);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
 }

@@ -335,15 +335,7 @@ void PricePlate::OnPricePlateOkayButton() {
     PlayClip(ClipType::ButtonClick);
     engine::Haptics::Play(engine::HapticKind::LightImpact);
 
-    TutorialManager* t = TutorialManager::instance();
-    if (t && itemType == ItemType::Pizza && TutorialManager::Pending(&TutorialManager::confirmPizzaPrice)) {
-        t->confirmPizzaPrice = false;
-        t->CompleteTutorialStep(0.f);
-        if (t->TempClose && !t->openFriesParcel) {
-            t->ContinueTutorial();
-            t->CompleteTutorialStep(0.f);
-        }
-    }
+    TutorialManager::OnPriceConfirmed(itemType);
     EconomyData::Save();
 }
 

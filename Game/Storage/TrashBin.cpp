@@ -13,6 +13,7 @@
 #include "Game/Checkout/DiningTable.h"
 #include "Game/Checkout/TrayGarbage.h"
 #include "Game/DataSaving/EconomyData.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/Messages/DisposalMessages.h"
@@ -110,7 +111,7 @@ void TrashBin::Take(engine::GameObject* item, bool isBox, bool byPlayer) {
         g->SetActive(false);
         if (!isBox) return;
         if (auto* box = g->GetComponent<ItemsContainer>(); box && box->SaveBoxAsTrash(false))
-            self->onBoxBinned.Invoke();
+            TutorialManager::OnEmptyBoxBinned();
     }).SetLink(gameObject());
 }
 

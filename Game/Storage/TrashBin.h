@@ -1,6 +1,5 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
 #include "Game/Player/IInteractable.h"
 
 namespace engine {
@@ -22,9 +21,6 @@ public:
     engine::Ref<engine::GameObject> itemForTrash;        // the item taken last (each use keeps its own)
     engine::Ref<engine::Outline> outline;
     engine::Ref<engine::Collider> binCollider; // the solid body the player aims at; off while busy
-
-    // A box went in (after its move, marked trashed). The tutorial's discard step can listen here.
-    engine::Event<> onBoxBinned;
 
     // Bins what the player carries: an empty box or a tray; a box with pieces is refused with a toast.
     void Interact() override;

@@ -12,6 +12,7 @@
 #include "Engine/UI/Button.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/Foundation/GameDataManager.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Presentation/AudioManager.h"
@@ -78,7 +79,10 @@ void ItemsContainer::Interact() {
     }
     SetCarriedLayers(true);
     hands->SetPlayerCarryItem(true, true, false, false, false, gameObject());
-    hands->SetItemsContainerOpenStatus(isOpenable, currentOpenStatus);
+    // The oven's box opens only once the tutorial has brought it to the oven's place.
+    hands->SetItemsContainerOpenStatus(
+        isOpenable && !TutorialManager::Pending(&TutorialManager::interectWithOvenBox), currentOpenStatus);
+    TutorialManager::OnBoxPicked();
     // What the carried box offers to storage.
     if (!furniture && ItemInformationScript) {
         GameDataManager* gdm = GameDataManager::instance();

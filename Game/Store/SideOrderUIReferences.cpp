@@ -3,6 +3,7 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/Presentation/Messages/CatalogueNameMessages.h"
 #include "Game/Presentation/Messages/StoreRowMessages.h"
@@ -58,6 +59,7 @@ void SideOrderUIReferences::OnClick_AddToCartButton() {
     store->AddItemToCartSideOrder(IngredientTypes::None, sideOrderType, FurnitureType::None, amount,
                                   ItemType::SideOrder, sideOrder->Icon);
     AddedToCartFeedback();
+    TutorialManager::OnSideOrderAddedToCart();
 }
 
 int64_t SideOrderUIReferences::LineCents(int count) const {

@@ -20,6 +20,7 @@
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/LicenseRule.h"
 #include "Game/Foundation/RestoreSpots.h"
+#include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/Money.h"
 #include "Game/HUD/UIColors.h"
 #include "Game/HUD/UIManager.h"
@@ -408,6 +409,7 @@ void StoreManager::OnClick_BuyCartButton() {
         StoreFeedback::Sound(ClipType::OrderItemAndPizza);
         StoreFeedback::Light();
         RefreshCompleteUI();
+        TutorialManager::OnCartBought();
     }
     DeliverableData::Save();
 }

@@ -7,6 +7,7 @@
 #include "Game/DataSaving/BakingOvensData.h"
 #include "Game/DataSaving/DeliverableData.h"
 #include "Game/Guidance/TutorialManager.h"
+#include "Game/Guidance/TutorialTargets.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Storage/MovableFurniture.h"
 #include "Game/Store/ItemInformation.h"
@@ -87,9 +88,11 @@ TEST_F(BoxCarryWorld, TheStarterOvenBoxIsCarriedThrownOpenedAndItsOvenSetDown) {
 }
 
 TEST_F(BoxCarryWorld, TheTutorialHoldsBackWhatItsStepIsNotAbout) {
-    auto* tutorial =
-        engine::SceneManager::activeScene()->CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    TutorialManager* tutorial = TutorialManager::instance();
+    ASSERT_TRUE(tutorial);
     EconomyData::Instance().isTutorial = true;
+    // The computer within reach, as the tutorial puts it back when the player should use it.
+    ASSERT_TRUE(TutorialTargets::SetLayer("Computer", "ShopComputer"));
     tutorial->leaveShopCounter = true;
     AimAt({-5.4f, 0, -3.3f}, {-5.4f, 1.35f, -2.15f}); // the shop computer
     EXPECT_FALSE(Shown("HandsControls/InteractButton"));

@@ -172,6 +172,7 @@ TEST_F(HandsWorldTest, LockedFurnitureOffersOvensOnly) {
 }
 
 TEST_F(HandsWorldTest, TapsIgnoreWidgetTouchesAndDrags) {
+    SkipTutorial();
     TapProbe* probe = Probe({1.6f, 1.4f, 3.5f});
     AimAt({1.6f, 0, 5.8f}, {1.6f, 1.5f, 3.5f});
     ASSERT_TRUE(hands->crosshairHighlighted());
@@ -257,6 +258,7 @@ TEST_F(HandsWorldTest, RepeatedPickUpsStopWhenTheStackNoLongerTakesThePizza) {
 }
 
 TEST_F(HandsWorldTest, HoldingInteractWithAnOpenBoxAtAShelfRepeatsEveryStepUntilReleased) {
+    SkipTutorial();
     auto* g = engine::SceneManager::activeScene()->CreateGameObject("ShelfLevel");
     g->setTag("Shelf");
     g->setLayer(engine::LayerMask::NameToLayer("Shelf"));

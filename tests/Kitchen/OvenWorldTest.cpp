@@ -70,18 +70,7 @@ protected:
     // Quits (everything written) and starts the gameplay scene again from the files.
     void Restart() {
         FlushSaves();
-        engine::Tween::Clear();
-        engine::SceneManager::Shutdown();
-        engine::RoutineScheduler::Get().Clear();
-        ResetAllRecords();
-        engine::PhysicsWorld::Reset();
-        engine::PhysicsWorld::Install();
-        engine::UISystem::Reset();
-        engine::UISystem::Install();
-        ASSERT_TRUE(LoadGameplay());
-        pm = PlayerManager::instance();
-        body = pm->transform();
-        Frame(10);
+        RestartFromDisk();
     }
     static BakingOven* OnlyOven() {
         EnvInitializer* env = EnvInitializer::Instance();

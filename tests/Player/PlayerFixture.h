@@ -63,6 +63,31 @@ protected:
         }
         return cond();
     }
+    // The gameplay scene started again from the files, as a new process would: what is loaded is
+    // forgotten (pending saves are written first only by a caller that flushes).
+    void RestartFromDisk() {
+        engine::Tween::Clear();
+        engine::SceneManager::Shutdown();
+        engine::RoutineScheduler::Get().Clear();
+        ResetAllRecords();
+        engine::PhysicsWorld::Reset();
+        engine::PhysicsWorld::Install();
+        engine::UISystem::Reset();
+        engine::UISystem::Install();
+        ASSERT_TRUE(LoadGameplay());
+        pm = PlayerManager::instance();
+        ASSERT_TRUE(pm);
+        fpc = pm->firstPersonControllerScript.get();
+        body = pm->transform();
+        eyes = pm->playerCameraTransform();
+        Frame(10);
+    }
+    // A returning player's shop: the tutorial a fresh data folder starts with is over, and its panels
+    // no longer hold the screen.
+    void SkipTutorial() {
+        EndTutorial();
+        Frame(2);
+    }
     // A bare object placed in the scene (a turn target or a station view).
     engine::Transform* Marker(const char* name, engine::Vector3 pos, engine::Vector3 euler = {0, 0, 0}) {
         engine::GameObject* g = engine::SceneManager::activeScene()->CreateGameObject(name);

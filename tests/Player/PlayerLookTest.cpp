@@ -65,6 +65,7 @@ TEST_F(PlayerWorld, PitchStopsStraightUpAndStraightDown) {
 }
 
 TEST_F(PlayerWorld, MouseWithRightButtonAndTouchDragBothLook) {
+    SkipTutorial();
     // Desktop: pixels while the right button is held.
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;

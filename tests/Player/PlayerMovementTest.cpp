@@ -76,6 +76,7 @@ TEST_F(PlayerWorld, StickDeflectionSetsTheSpeedAndDiagonalsAreNoFaster) {
 }
 
 TEST_F(PlayerWorld, OnScreenStickWalksTheWayTheBodyFaces) {
+    SkipTutorial();
     auto* stick = engine::UISystem::Find<engine::TouchJoystick>("PlayerControls/Joystick");
     ASSERT_TRUE(stick);
     ASSERT_EQ(pm->JoyStick.get(), stick->gameObject());

@@ -14,6 +14,7 @@
 class PricePanelScreenshot : public WindowedPlayerWorld<1280, 720> {};
 
 TEST_F(PricePanelScreenshot, PlatesShowTheirPricesAndThePanelOpensOverThem) {
+    this->SkipTutorial();
     MovableStorage_Customers* rack = EnvInitializer::Instance()->HeatedRacks.at(0)->storage();
     const GameDataManager* gdm = GameDataManager::instance();
     rack->Portion(1)->EnablePricePlate(gdm->GetPizzaInfo(PizzaTypes::CheesePizza), nullptr);

@@ -24,6 +24,10 @@ namespace {
 
 class DesktopPlay : public PlayerWorld {
 protected:
+    void SetUp() override {
+        PlayerWorld::SetUp();
+        SkipTutorial();
+    }
     void TearDown() override {
         engine::Application::ResetQuit();
         MobileToast::ClearHistory();

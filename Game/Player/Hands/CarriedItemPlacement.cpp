@@ -139,6 +139,7 @@ void PlacePizza(ItemPlacement& portion, PlayerHands& hands) {
     if (PricePlate* plate = firstShown ? portion.pricePlate() : nullptr) plate->OpenSoon();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
+    TutorialManager::OnPizzaPlaced(hands.pizzaContainers_Carried.empty());
 }
 
 } // namespace
@@ -224,4 +225,5 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
     if (PricePlate* plate = firstShown ? portion.pricePlate() : nullptr) plate->OpenSoon();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFXOneShot(ClipType::ItemPlaced);
     if (UIManager* ui = UIManager::instance()) ui->Haptic_LightImpact();
+    TutorialManager::OnSideOrderPlaced(firstShown);
 }

@@ -28,6 +28,7 @@
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Foundation/GameFeedback.h"
 #include "Game/Guidance/TutorialManager.h"
+#include "Game/Kitchen/BakingOven.h"
 #include "Game/Kitchen/PizzaInformation.h"
 #include "Game/Player/Hands/AimTarget.h"
 #include "Game/Player/Hands/CarriedItemPlacement.h"
@@ -47,6 +48,8 @@ PIZZERIA_COMPONENT(PlayerHands);
 
 namespace {
 constexpr float kSetDownSeconds = 0.2f;
+// Where the tutorial has the first oven placed.
+constexpr engine::Vector3 kTutorialOvenPlace{-1.73f, 0.005f, -5.2f};
 const engine::Vector4 kYellow{1.f, 0.92156863f, 0.015686275f, 1.f};
 const engine::Vector4 kWhite{1.f, 1.f, 1.f, 1.f};
 
@@ -819,17 +822,7 @@ void PlayerHands::OnClick_ThrowButton() {
 void PlayerHands::OnClick_OpenContainerButton() {
     if (auto* i = AimTarget::AsInteractable(AimTarget::InteractableOf(carriedItemTransform.get())))
         i->OpenContainer();
-    // Opening a box completes the oven-box step, or else the fries-box step.
-    TutorialManager* t = TutorialManager::instance();
-    if (t && EconomyData::Instance().isTutorial) {
-        if (t->OpenOvenBox) {
-            t->OpenOvenBox = false;
-            t->CompleteTutorialStep(0.f);
-        } else if (t->openFriesParcel) {
-            t->openFriesParcel = false;
-            t->CompleteTutorialStep(0.f);
-        }
-    }
+    TutorialManager::OnBoxOpened();
 }
 
 void PlayerHands::OnClick_CloseContainerButton() {
@@ -859,6 +852,14 @@ void PlayerHands::PickUpFurniture(MovableFurniture* piece) {
     if (preview) {
         preview->transform()->setLocalScale(engine::Vector3(1.f));
         TurnPreview();
+        // The tutorial's first oven has its place in the kitchen: the preview stands there and the
+        // player is turned to it.
+        if (kitchen && TutorialManager::Pending(&TutorialManager::PlaceOven)) {
+            preview->transform()->SetPositionAndRotation(
+                kTutorialOvenPlace, engine::math::Euler(engine::Vector3(0.f, -180.f, 0.f)));
+            if (PlayerManager* pm = PlayerManager::instance())
+                pm->RotatePlayer(1.f, preview->transform(), -1.4f);
+        }
         if (auto* checker = preview->GetComponent<MovableFurniture>()) {
             isNotOverlapping = checker->isNotOverlapping();
             checker->onPlaceableChanged = [this](bool free) { isNotOverlapping = free; };
@@ -911,6 +912,13 @@ void PlayerHands::UpdatePreview() {
     ShowInteract(false);
     if (auto* checker = preview->GetComponent<MovableFurniture>())
         isNotOverlapping = checker->isNotOverlapping();
+    if (kitchen && TutorialManager::Pending(&TutorialManager::PlaceOven)) {
+        // Pinned at its place: any surface in aim offers the place button.
+        Show(placeButton, hasHit_);
+        SetPreviewLook(hasHit_);
+        hasHit_ = false;
+        return;
+    }
     TurnPreview();
     if (hasHit_) {
         isPlaceableArea = hit.gameObject() && hit.gameObject()->CompareTag(areaTag);
@@ -939,6 +947,8 @@ void PlayerHands::TurnPreview() {
     engine::GameObject* preview = movableStorageCarriedClone.get();
     PlayerManager* pm = PlayerManager::instance();
     if (!preview || !pm) return;
+    // The tutorial's first oven keeps the turn of its place.
+    if (isCarryingItem_MoveableStorage && TutorialManager::Pending(&TutorialManager::PlaceOven)) return;
     // A piece's front is its -Z: with the player's heading it looks back at the player.
     const engine::Vector3 f = pm->transform()->forward();
     const float heading = glm::degrees(std::atan2(f.x, f.z));
@@ -949,6 +959,8 @@ void PlayerHands::OnClick_PlaceMovableStorage() {
     MovableFurniture* piece = carriedFurniture_.get();
     engine::GameObject* preview = movableStorageCarriedClone.get();
     if (!piece || !preview) return;
+    const bool tutorialOven =
+        isCarryingItem_MoveableStorage && TutorialManager::Pending(&TutorialManager::PlaceOven);
     const engine::Vector3 target = preview->transform()->position();
     const engine::Vector3 euler = MovableFurniture::PositiveAngles(preview->transform()->eulerAngles());
     engine::Transform* t = piece->transform();
@@ -965,6 +977,7 @@ void PlayerHands::OnClick_PlaceMovableStorage() {
     engine::Tween::Move(t, target, kSetDownSeconds);
     engine::Tween::Rotate(t, engine::math::Euler(euler), kSetDownSeconds);
     engine::Haptics::Play(engine::HapticKind::LightImpact);
+    if (tutorialOven) TutorialManager::OnOvenPlaced(piece->GetComponent<BakingOven>());
 }
 
 void PlayerHands::OnClick_CancelPlaceMovableStorage() {
