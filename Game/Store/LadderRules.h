@@ -13,6 +13,7 @@ public:
     static State RowState(int row, int current, int storeLevel, int requiredStoreLevel, int requiredStep);
     // Splits a description at '|' into its points, each trimmed; blank points are dropped.
     static std::vector<std::string> Points(const std::string& description);
-    // The bullet each point starts with (its own system text).
-    static constexpr const char* kBullet = "\xEF\xBF\xBD ";
+    // The bullet each point starts with: U+2022 (the replacement character U+FFFD would draw as a
+    // broken-glyph box).
+    static constexpr const char* kBullet = "\xE2\x80\xA2 ";
 };

@@ -46,9 +46,11 @@ protected:
         renderer_->Render(w, h);
         const std::string path = rendertest::TempPng(name);
         if (!renderer_->WriteScreenshot(path)) return std::nullopt;
-        if (const char* keep = std::getenv(keepEnv))
+        if (const char* keep = std::getenv(keepEnv)) {
+            std::filesystem::create_directories(keep);
             std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
+        }
         return rendertest::ReadPng(path);
     }
 

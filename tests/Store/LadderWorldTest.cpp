@@ -105,7 +105,7 @@ TEST_F(LadderWorld, LicencesAreBoughtOneAfterTheOtherAtTheirOwnPrice) {
     EXPECT_TRUE(EconomyData::Instance().NewLicense.Available);
     // Points of the description, one per line behind the bullet.
     EXPECT_EQ(License(1)->description_Text->text,
-              "\xEF\xBF\xBD Pepperoni Pizza\n\xEF\xBF\xBD Lemon Pop, Burger and Hot Sauce\n\xEF\xBF\xBD "
+              "\xE2\x80\xA2 Pepperoni Pizza\n\xE2\x80\xA2 Lemon Pop, Burger and Hot Sauce\n\xE2\x80\xA2 "
               "Pepperoni Pizza Oven");
     EXPECT_EQ(License(1)->price_Text->text, "$120.00");
 
