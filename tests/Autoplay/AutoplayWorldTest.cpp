@@ -96,6 +96,10 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     ASSERT_TRUE(EnvInitializer::Instance());
     EXPECT_EQ(EnvInitializer::Instance()->Ovens.size(), 1u) << "the starter oven came out of its box";
     EXPECT_GT(player->stock().unpacked(), 0);
+    // Emptied boxes went into the bin, and the next licence was bought once the cash covered it.
+    EXPECT_GE(player->stock().binned(), 1);
+    EXPECT_GE(player->licencesBought(), 1);
+    EXPECT_EQ(EconomyData::Instance().CurrentLicense, 1 + player->licencesBought());
 
     // It walked with the controller: foot steps, and never more in a frame than the walking speed gives.
     EXPECT_GT(fpc->footSteps(), stepsBefore + 20);

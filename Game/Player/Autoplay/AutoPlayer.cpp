@@ -13,6 +13,7 @@
 #include "Game/HUD/LightingManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Store/ItemsContainer.h"
+#include "Game/Store/LadderRules.h"
 #include "Game/Store/LicenseUIReferences.h"
 #include "Game/Store/StoreManager.h"
 
@@ -179,7 +180,7 @@ engine::Routine AutoPlayer::Upkeep(bool open) {
     } else if (TipSystemManager* tips = ShopFrontJobs::TipsWaiting(&intents_)) {
         Doing("collect tips");
         co_await front_.CollectTips(tips);
-    } else if (!open && BuyableLicense()) {
+    } else if (BuyableLicense()) {
         Doing("buy the next licence");
         co_await BuyLicense();
     } else {
@@ -261,11 +262,17 @@ std::string AutoPlayer::TutorialFailure() const {
 
 LicenseUIReferences* AutoPlayer::BuyableLicense() {
     StoreManager* store = StoreManager::instance();
-    if (!store || StockJobs::DeliveryPending()) return nullptr;
+    if (!store) return nullptr;
+    const auto& eco = EconomyData::Instance();
     for (auto& row : store->licenseUIReferencesList_Instantiated) {
-        if (!row || !row->licenseInfo || row->state() != LadderRules::State::Buyable) continue;
+        if (!row || !row->licenseInfo) continue;
+        const LicenseInfo& info = *row->licenseInfo;
+        if (LadderRules::RowState(row->indexInGameData, eco.CurrentLicense, eco.CurrentStoreLevel,
+                                  info.requiredStoreLevel,
+                                  info.requiredLicense) != LadderRules::State::Buyable)
+            continue;
         // With the day's stock kept back.
-        if (EconomyData::Instance().cash >= row->licenseInfo->price + kLicenceReserve) return row.get();
+        if (eco.cash >= info.price + kLicenceReserve) return row.get();
     }
     return nullptr;
 }
