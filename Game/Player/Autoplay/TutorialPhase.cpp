@@ -186,11 +186,14 @@ engine::Routine TutorialPhase::Run() {
         const double until = engine::Time::timeAsDouble() + bound;
         engine::Debug::Log("Autoplay: tutorial step " + flag);
         // The step is tried again until it advances (a turn the tutorial makes first, a customer late).
+        // A walk or turn still under way when the step moves on (the oven's place reached) ends there.
+        in_.CancelWhen([index] { return StepIndex() != index; });
         while (Running() && StepIndex() == index && engine::Time::timeAsDouble() < until) {
             co_await Act(flag);
             for (int i = 0; i < 60 && Running() && StepIndex() == index; ++i)
                 co_await engine::NextFrame();
         }
+        in_.CancelWhen({});
         if (Running() && StepIndex() == index) {
             stuck_ = flag;
             co_return;
