@@ -11,6 +11,7 @@
 #include "Game/Foundation/LicenseInfo.h"
 #include "Game/HUD/DaySummary.h"
 #include "Game/HUD/LightingManager.h"
+#include "Game/HUD/UIManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Store/ItemsContainer.h"
 #include "Game/Store/LadderRules.h"
@@ -47,6 +48,14 @@ void AutoPlayer::Start() {
 }
 
 void AutoPlayer::Update() {
+    // The level-up card is read a moment, then waved away as a player does.
+    UIManager* hud = UIManager::instance();
+    if (hud && hud->isLevelUpPanelOpen) {
+        levelUpSeen_ += static_cast<float>(engine::Time::deltaTime());
+        if (levelUpSeen_ > 1.f && intents_.Press("HUD/LevelUp/Card/KeepPlaying")) levelUpSeen_ = 0.f;
+    } else {
+        levelUpSeen_ = 0.f;
+    }
     audit_.WatchCustomers();
     if (!audit_.stuckCustomer().empty()) Fail("customer stuck: " + audit_.stuckCustomer());
 }

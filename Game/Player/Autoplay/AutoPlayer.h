@@ -80,4 +80,5 @@ private:
     std::string job_;
     bool upkept_ = false;
     int licences_ = 0;
+    float levelUpSeen_ = 0.f;
 };
