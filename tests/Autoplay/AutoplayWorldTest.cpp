@@ -1,9 +1,11 @@
-// The scripted player on a new shop in the real gameplay scene, at the fixed step: it leaves the
-// tutorial, plays whole days through the player's own controls, and every day's books, the customers
+// The scripted player on a new shop in the real gameplay scene, at the fixed step: it plays the
+// tutorial, then whole days through the player's own controls, and every day's books, the customers
 // and the seven records hold. Money that moves outside the books stops the run with a failure.
 #include "../Player/PlayerFixture.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/UI/Button.h"
 #include "Game/Customers/CustomersManager.h"
+#include "Game/DataSaving/DeliverableData.h"
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Guidance/TutorialManager.h"
 #include "Game/HUD/DaySummary.h"
@@ -33,6 +35,7 @@ protected:
         const int frames = static_cast<int>(seconds * 60.0);
         for (int i = 0; i < frames; ++i) {
             if (static_cast<int>(player->days().size()) >= days || !player->failure().empty()) break;
+            if (stopWhen && stopWhen()) break;
             Frame(1, each);
             if (!pm->inStationView()) {
                 const engine::Vector3 now = body->position();
@@ -54,6 +57,7 @@ protected:
         fpc = pm->firstPersonControllerScript.get();
     }
     std::unique_ptr<AutoplaySession> session;
+    std::function<bool()> stopWhen;
     float longestStep = 0.f;
 };
 
@@ -76,7 +80,7 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     // Each day's summary is the money that moved, and the second day opens where the first closed.
     for (const DayLedger::Day& d : player->days()) {
         SCOPED_TRACE(DayLedger::Line(d));
-        EXPECT_EQ(d.cashAtEnd - d.cashAtStart, d.profit);
+        EXPECT_EQ(d.cashAtEnd - d.cashAtStart, d.profit + d.tips);
         EXPECT_EQ(d.profit, d.income - d.supplyCosts - d.otherCosts);
         EXPECT_GT(d.customers, 0);
         EXPECT_GT(d.income, 0);
@@ -88,10 +92,14 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     EXPECT_GT(player->till().paidCash(), 0);
     EXPECT_GT(player->till().paidCard(), 0);
     EXPECT_GT(player->kitchen().pizzasShelved(), 0);
-    EXPECT_GE(player->kitchen().furnitureSet(), 1);
+    // The starter oven came out of its box through the tutorial's steps.
     ASSERT_TRUE(EnvInitializer::Instance());
     EXPECT_EQ(EnvInitializer::Instance()->Ovens.size(), 1u) << "the starter oven came out of its box";
     EXPECT_GT(player->stock().unpacked(), 0);
+    // Emptied boxes went into the bin, and the next licence was bought once the cash covered it.
+    EXPECT_GE(player->stock().binned(), 1);
+    EXPECT_GE(player->licencesBought(), 1);
+    EXPECT_EQ(EconomyData::Instance().CurrentLicense, 1 + player->licencesBought());
 
     // It walked with the controller: foot steps, and never more in a frame than the walking speed gives.
     EXPECT_GT(fpc->footSteps(), stepsBefore + 20);
@@ -109,55 +117,54 @@ TEST_F(AutoplayWorld, ANewShopPlaysTwoDaysWhoseBooksAndRecordsHold) {
     EXPECT_EQ(eco["CurrentDay"].get<int>(), player->days()[1].number + 1);
 }
 
-TEST_F(AutoplayWorld, TheTutorialPhaseDoesWhatTheCurrentStepAsks) {
-    // A shop in the tutorial with cheese pizzas on the rack, whose tutorial has the price plate's three
-    // steps and the sign's left, each completed by the gameplay hook that owns it.
-    WriteText("EconomyData", R"({"isTutorial":true,"cash":100,"energy":100})");
-    WriteText("HeatedRacksData", R"({"HeatedRacks":[{"Position":{"x":4.23,"y":0,"z":-5.6},
-        "Rotation":{"x":0,"y":180,"z":0},"Racks":[{"ItemType":2,"Type":1,"ItemCount":4},
-        {"ItemType":2,"Type":0,"ItemCount":0},{"ItemType":2,"Type":0,"ItemCount":0},
-        {"ItemType":2,"Type":0,"ItemCount":0}]}]})");
-    Reload();
-    TutorialManager* t =
-        engine::SceneManager::activeScene()->CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
-    ASSERT_EQ(TutorialManager::instance(), t);
-    t->interactWithPricePlate = t->adjustPizzaPrice = t->confirmPizzaPrice = t->openPizzaShop = true;
-    struct Step {
-        bool TutorialManager::*flag;
-        int doneAt = -1;
-    };
-    std::vector<Step> steps = {{&TutorialManager::interactWithPricePlate},
-                               {&TutorialManager::adjustPizzaPrice},
-                               {&TutorialManager::confirmPizzaPrice},
-                               {&TutorialManager::openPizzaShop}};
-    int frame = 0;
-    Play(1, 150.0, [&] {
-        ++frame;
-        for (Step& s : steps)
-            if (s.doneAt < 0 && !(t->*s.flag)) s.doneAt = frame;
+TEST_F(AutoplayWorld, TheTutorialIsPlayedStepByStepInTheOrderOfItsScript) {
+    TutorialManager* t = TutorialManager::instance();
+    ASSERT_TRUE(t && t->running());
+    std::vector<std::string> script, played;
+    for (const TutorialData& step : t->tutorialData)
+        script.push_back(step.flag);
+    stopWhen = [this] { return session->player()->tutorialDone(); };
+    Play(1, 900.0, [&] {
+        const TutorialManager* now = TutorialManager::instance();
+        const TutorialData* step = now && now->running() ? now->CurrentStep() : nullptr;
+        if (step && (played.empty() || played.back() != step->flag)) played.push_back(step->flag);
     });
-    for (size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_GE(steps[i].doneAt, 0) << "step not done";
-        if (i > 0) {
-            EXPECT_GE(steps[i].doneAt, steps[i - 1].doneAt) << "done out of order";
+    AutoPlayer* player = session->player();
+    ASSERT_EQ(player->failure(), "");
+    ASSERT_TRUE(player->tutorialDone());
+    EXPECT_EQ(played, script);
+    EXPECT_EQ(player->tutorial().stepsDone(), static_cast<int>(script.size()));
+    EXPECT_FALSE(EconomyData::Instance().isTutorial);
+    // The fries box went into the bin by the hands, and the tutorial's end wrote the shop as it stands.
+    EXPECT_GE(player->stock().binned(), 1);
+    for (const BoxItemX& box : DeliverableData::Instance().AvailableBoxes)
+        if (box.SideOrderType == SideOrderTypes::Fries) {
+            EXPECT_TRUE(box.isTrashed || box.ItemsCount > 0) << "an emptied box left lying";
         }
-    }
-    EXPECT_TRUE(EconomyData::Instance().isShopOpen);
-    EXPECT_GE(EconomyData::Instance().GetPizza(PizzaTypes::CheesePizza)->Price, 5.0) << "priced above cost";
-    EXPECT_FALSE(session->player()->tutorialDone()) << "the phase lasts as long as the tutorial";
-    // The tutorial's end hands the shop over to the days.
-    EconomyData::Instance().isTutorial = false;
-    Play(1, 3.0);
-    EXPECT_TRUE(session->player()->tutorialDone());
-    EXPECT_EQ(session->player()->failure(), "");
+    EXPECT_EQ(ShopAudit::CheckRecords(), "");
+}
+
+TEST_F(AutoplayWorld, AStepThatDoesNotAdvanceFailsTheRunNamingIt) {
+    // The welcome card's button never takes a press.
+    Play(1, TutorialPhase::kStepSeconds + 30.0, [] {
+        if (TutorialManager* t = TutorialManager::instance())
+            if (t->initialObjective_Button) t->initialObjective_Button->setInteractable(false);
+    });
+    AutoPlayer* player = session->player();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->failure(), "the tutorial step showInitialObjective did not advance in time");
+    EXPECT_FALSE(player->tutorialDone());
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(session->Finish(), 1);
 }
 
 TEST_F(AutoplayWorld, MoneyMovedOutsideTheBooksFailsTheDayAndTheRun) {
     // A dollar appears in the till's cash without a sale being booked.
     bool slipped = false;
-    Play(1, 900.0, [&] {
-        if (!slipped && CustomersManager::Instance() && EconomyData::Instance().CustomersServedCount > 0) {
+    Play(1, 1400.0, [&] {
+        AutoPlayer* p = session ? session->player() : nullptr;
+        if (!slipped && p && p->tutorialDone() && CustomersManager::Instance() &&
+            EconomyData::Instance().CustomersServedCount > 0) {
             EconomyData::Instance().cash += 1.0;
             slipped = true;
         }
@@ -174,18 +181,28 @@ TEST_F(AutoplayWorld, MoneyMovedOutsideTheBooksFailsTheDayAndTheRun) {
 TEST_F(DayLedgerTest, TheSummaryMustEqualTheMoneyThatMoved) {
     struct Case {
         const char* name;
-        int64_t start, end, income, supply, other;
+        int64_t start, end, income, supply, other, tips;
         std::function<void(DaySummary&)> tamper;
         const char* expect; // empty: the books hold
     };
     const Case cases[] = {
-        {"a good day", 10000, 19000, 12000, 2500, 500, {}, ""},
-        {"a losing day", 10000, 9400, 0, 600, 0, {}, ""},
-        {"cash moved beyond the books", 10000, 19100, 12000, 2500, 500, {}, "cash moved by $91.00"},
-        {"cash that vanished", 10000, 18000, 12000, 2500, 500, {}, "but the day's profit is $90.00"},
-        {"panel shows another income", 10000, 19000, 12000, 2500, 500,
+        {"a good day", 10000, 19000, 12000, 2500, 500, 0, {}, ""},
+        {"a losing day", 10000, 9400, 0, 600, 0, 0, {}, ""},
+        {"tips are cash beside the profit", 10000, 19350, 12000, 2500, 500, 350, {}, ""},
+        {"tips booked but never in the cash",
+         10000,
+         19000,
+         12000,
+         2500,
+         500,
+         350,
+         {},
+         "cash moved by $90.00 but the day's profit is $90.00 and its tips $3.50"},
+        {"cash moved beyond the books", 10000, 19100, 12000, 2500, 500, 0, {}, "cash moved by $91.00"},
+        {"cash that vanished", 10000, 18000, 12000, 2500, 500, 0, {}, "but the day's profit is $90.00"},
+        {"panel shows another income", 10000, 19000, 12000, 2500, 500, 0,
          [](DaySummary& s) { s.income = "+$1.00"; }, "income shows +$1.00"},
-        {"panel shows another balance", 10000, 19000, 12000, 2500, 500,
+        {"panel shows another balance", 10000, 19000, 12000, 2500, 500, 0,
          [](DaySummary& s) { s.balance = "$0.00"; }, "balance shows $0.00"},
     };
     for (const Case& c : cases) {
@@ -196,12 +213,14 @@ TEST_F(DayLedgerTest, TheSummaryMustEqualTheMoneyThatMoved) {
         eco.BookSale({c.income});
         eco.BookSupplyCost({c.supply});
         eco.BookOtherCost({c.other});
+        eco.BookTip({c.tips});
         DaySummary shown = DaySummary::From(eco);
         if (c.tamper) c.tamper(shown);
         DayLedger ledger;
         ledger.Begin(4, {c.start});
         const DayLedger::Day d = ledger.Close(eco, shown);
         EXPECT_EQ(d.profit, c.income - c.supply - c.other);
+        EXPECT_EQ(d.tips, c.tips);
         if (std::string(c.expect).empty()) {
             EXPECT_EQ(ledger.mismatch(), "");
         } else {
@@ -216,7 +235,8 @@ TEST_F(DayLedgerTest, TheSummaryMustEqualTheMoneyThatMoved) {
     d.supplyCosts = 5000;
     d.otherCosts = 1000;
     d.profit = 14000;
+    d.tips = 300;
     EXPECT_EQ(DayLedger::Line(d),
               "day 3: customers 4, income $200.00, supply costs $50.00, other costs $10.00, "
-              "profit $140.00, cash $500.00");
+              "profit $140.00, tips $3.00, cash $500.00");
 }

@@ -190,14 +190,14 @@ protected:
             EXPECT_TRUE(EconomyData::Instance().isTutorial) << "the pause is no end of the tutorial";
             ConfirmPricePopup();
         } else if (flag == "discardEmptyBox") {
-            // The bin's own hook: the empty box goes away and the bin reports it.
-            ItemsContainer* box = hands->carriedItemTransform
-                                      ? hands->carriedItemTransform->GetComponent<ItemsContainer>()
-                                      : nullptr;
-            ASSERT_TRUE(box);
-            box->Throw();
-            box->SaveBoxAsTrash(true);
-            TutorialManager::OnEmptyBoxBinned();
+            // Carried to the bin and put in: the bin reports the emptied box once it is inside.
+            ASSERT_TRUE(hands->isCarryingItem_Container);
+            engine::GameObject* bin = engine::SceneManager::activeScene()->Find("TrashBin");
+            ASSERT_TRUE(bin);
+            const engine::Vector3 at = bin->transform()->position();
+            AimAt(at + engine::Vector3(1.2f, 0.f, 0.f), at + engine::Vector3(0.f, 0.7f, 0.f));
+            ASSERT_TRUE(Shown("HandsControls/InteractButton")) << "the bin takes the empty box";
+            ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
         } else if (flag == "UpgradeOven") {
             BakingOven* oven = FirstOven();
             ASSERT_TRUE(oven);

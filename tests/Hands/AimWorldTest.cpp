@@ -2,6 +2,9 @@
 // solid thing along it.
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/LayerMask.h"
+#include "Game/Checkout/Chair.h"
+#include "Game/Checkout/DiningTable.h"
+#include "Game/Checkout/TrayGarbage.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/RefrigeratorsData.h"
 #include "Game/Storage/MovableStorage_Customers.h"
@@ -126,4 +129,38 @@ TEST_F(AimWorld, TheRayStopsAtTheFirstSolidThingAndReachesLevelsOnlyThroughTheOp
     AimAt(stand, at);
     EXPECT_FALSE(Offered());
     EXPECT_FALSE(hands->hit.collider());
+}
+
+TEST_F(AimWorld, ATrayLeftOnAPlacedDiningSetIsAimedAtAndCleared) {
+    // The set as the player left it, turned a little, restored with a tray on each chair.
+    WriteText("EconomyData", R"({"isTutorial":false})");
+    WriteText("DiningTablesData", R"({"Tables":[{"Position":{"x":-5.32,"y":0.01,"z":4.58},
+        "Rotation":{"x":0,"y":352.65,"z":0},"ChairsWithLeftover":[true,true],"NumberOfCash":0}]})");
+    ResetAllRecords();
+    Reload();
+    DiningTable* table = engine::SceneManager::activeScene()->FindObjectOfType<DiningTable>();
+    ASSERT_TRUE(table);
+    std::vector<Chair*> chairs;
+    table->gameObject()->GetComponentsInChildren<Chair>(chairs);
+    ASSERT_EQ(chairs.size(), 2u);
+    for (Chair* chair : chairs) {
+        TrayGarbage* tray = chair->ServedTray.get();
+        ASSERT_TRUE(tray && tray->gameObject()->activeInHierarchy());
+        SCOPED_TRACE(chair->gameObject()->name());
+        // From the open side of the table, looking down at the tray as a player does.
+        const engine::Vector3 at = tray->transform()->position() + engine::Vector3(0.f, 0.03f, 0.f);
+        AimAt({at.x, 0.f, at.z - 1.2f}, at);
+        ASSERT_TRUE(hands->hit.collider()) << "nothing under the crosshair";
+        EXPECT_EQ(hands->hit.gameObject(), tray->gameObject())
+            << "aimed at " << hands->hit.gameObject()->name();
+        ASSERT_TRUE(engine::UISystem::Press("HandsControls/InteractButton"));
+        Frame(20);
+        EXPECT_TRUE(hands->isCarryingItem_GarbageTray);
+        EXPECT_FALSE(chair->hasTrash);
+        EXPECT_FALSE(tray->gameObject()->activeSelf()) << "the tray left its chair";
+        if (hands->isCarryingItem_GarbageTray) {
+            ASSERT_TRUE(engine::UISystem::Press("HandsControls/ThrowButton"));
+            Frame(60);
+        }
+    }
 }

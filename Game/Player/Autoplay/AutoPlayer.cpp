@@ -4,13 +4,19 @@
 #include "Engine/Platform/Debug.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "Game/Checkout/TipSystemManager.h"
 #include "Game/Customers/CustomersManager.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/DataSaving/HeatedRacksData.h"
+#include "Game/Foundation/LicenseInfo.h"
 #include "Game/HUD/DaySummary.h"
 #include "Game/HUD/LightingManager.h"
+#include "Game/HUD/UIManager.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Store/ItemsContainer.h"
+#include "Game/Store/LadderRules.h"
+#include "Game/Store/LicenseUIReferences.h"
+#include "Game/Store/StoreManager.h"
 
 namespace {
 
@@ -42,6 +48,14 @@ void AutoPlayer::Start() {
 }
 
 void AutoPlayer::Update() {
+    // The level-up card is read a moment, then waved away as a player does.
+    UIManager* hud = UIManager::instance();
+    if (hud && hud->isLevelUpPanelOpen) {
+        levelUpSeen_ += static_cast<float>(engine::Time::deltaTime());
+        if (levelUpSeen_ > 1.f && intents_.Press("HUD/LevelUp/Card/KeepPlaying")) levelUpSeen_ = 0.f;
+    } else {
+        levelUpSeen_ = 0.f;
+    }
     audit_.WatchCustomers();
     if (!audit_.stuckCustomer().empty()) Fail("customer stuck: " + audit_.stuckCustomer());
 }
@@ -57,14 +71,15 @@ void AutoPlayer::Fail(const std::string& what) {
 void AutoPlayer::BeginBooks() {
     // The day's opening balance: today's cash before today's books moved it.
     const auto& eco = EconomyData::Instance();
-    ledger_.Begin(eco.CurrentDay, {money::ToCents(eco.cash) - eco.DayProfit().value});
+    ledger_.Begin(eco.CurrentDay,
+                  {money::ToCents(eco.cash) - eco.DayProfit().value - money::ToCents(eco.dayTips)});
 }
 
 engine::Routine AutoPlayer::Play() {
     co_await engine::WaitForSeconds(1.0); // the shop restores and the player lands
     co_await tutorial_.Run();
     if (!tutorial_.stuckStep().empty()) {
-        Fail("the tutorial step " + tutorial_.stuckStep() + " did not complete");
+        Fail(TutorialFailure());
         co_return;
     }
     if (EconomyData::Instance().isTutorial) {
@@ -101,6 +116,11 @@ engine::Routine AutoPlayer::NextJob() {
             intents_.Press(hands->throwButton.get());
             co_await engine::WaitForSeconds(0.5);
         }
+        co_return;
+    }
+    if (hands->isCarryingItem_GarbageTray) {
+        Doing("bin the carried tray");
+        co_await stock_.BinCarried();
         co_return;
     }
     if (hands->isCarryingItem_Container) {
@@ -166,6 +186,12 @@ engine::Routine AutoPlayer::Upkeep(bool open) {
     } else if (open && ShopFrontJobs::TraysWaiting(&intents_)) {
         Doing("clear trays");
         co_await front_.ClearTrays();
+    } else if (TipSystemManager* tips = ShopFrontJobs::TipsWaiting(&intents_)) {
+        Doing("collect tips");
+        co_await front_.CollectTips(tips);
+    } else if (BuyableLicense()) {
+        Doing("buy the next licence");
+        co_await BuyLicense();
     } else {
         upkept_ = false;
     }
@@ -192,7 +218,7 @@ engine::Routine AutoPlayer::WaitAtCounter() {
                             (PizzasOnDisplay() < 6 || KitchenJobs::PizzasWaiting() >= 4);
         return (day && day->isDayCompleted) || pizzas || StockJobs::BoxToUnpack(&intents_) ||
                StockJobs::FurnitureBox() || StockJobs::KindToOrder(&intents_) != SideOrderTypes::None ||
-               ShopFrontJobs::TraysWaiting(&intents_);
+               ShopFrontJobs::TraysWaiting(&intents_) || ShopFrontJobs::TipsWaiting(&intents_);
     });
     co_await till_.LeaveCounter();
 }
@@ -235,13 +261,57 @@ engine::Routine AutoPlayer::EndDay() {
     for (int i = 0; i < 600 && EconomyData::Instance().CurrentDay < next; ++i)
         co_await engine::NextFrame();
     BeginBooks();
-    // The next licence is bought here once the store sells licences and the cash covers it.
+}
+
+std::string AutoPlayer::TutorialFailure() const {
+    const std::string& step = tutorial_.stuckStep();
+    if (step.find(' ') != std::string::npos) return step;
+    return "the tutorial step " + step + " did not advance in time";
+}
+
+LicenseUIReferences* AutoPlayer::BuyableLicense() {
+    StoreManager* store = StoreManager::instance();
+    if (!store) return nullptr;
+    const auto& eco = EconomyData::Instance();
+    for (auto& row : store->licenseUIReferencesList_Instantiated) {
+        if (!row || !row->licenseInfo) continue;
+        const LicenseInfo& info = *row->licenseInfo;
+        if (LadderRules::RowState(row->indexInGameData, eco.CurrentLicense, eco.CurrentStoreLevel,
+                                  info.requiredStoreLevel,
+                                  info.requiredLicense) != LadderRules::State::Buyable)
+            continue;
+        // With the day's stock kept back.
+        if (eco.cash >= info.price + kLicenceReserve) return row.get();
+    }
+    return nullptr;
+}
+
+engine::Routine AutoPlayer::BuyLicense() {
+    co_await stock_.OpenStore();
+    StoreManager* store = StoreManager::instance();
+    if (!store || !store->isStoreOpen()) co_return;
+    intents_.Press("StoreCanvas/StorePanel/Window/Header/ManageTab");
+    co_await engine::WaitForSeconds(0.3);
+    intents_.Press("StoreCanvas/StorePanel/Window/ManageSection/LicenseTab");
+    co_await engine::WaitForSeconds(0.3);
+    const int before = EconomyData::Instance().CurrentLicense;
+    if (LicenseUIReferences* row = BuyableLicense()) intents_.Press(row->purchase_Button.get());
+    co_await engine::WaitForSeconds(0.5);
+    if (EconomyData::Instance().CurrentLicense > before) {
+        ++licences_;
+        engine::Debug::Log("Autoplay: bought licence " +
+                           std::to_string(EconomyData::Instance().CurrentLicense));
+    }
+    intents_.Press("StoreCanvas/StorePanel/Window/Header/StoreTab");
+    intents_.Press("StoreCanvas/StorePanel/Window/Header/CloseButton");
+    for (int i = 0; i < 120 && StoreManager::instance() && StoreManager::instance()->isStoreOpen(); ++i)
+        co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(0.5);
 }
 
 std::string AutoPlayer::FinalCheck() {
     if (!failure_.empty()) return failure_;
-    if (!tutorial_.stuckStep().empty())
-        return "the tutorial step " + tutorial_.stuckStep() + " did not complete";
+    if (!tutorial_.stuckStep().empty()) return TutorialFailure();
     if (!audit_.stuckCustomer().empty()) return "customer stuck: " + audit_.stuckCustomer();
     if (const std::string records = ShopAudit::CheckRecords(); !records.empty())
         return "records disagree: " + records;

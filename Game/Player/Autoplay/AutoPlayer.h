@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class LicenseUIReferences;
+
 // The scripted player: plays the tutorial, then whole days as a sensible player would — the racks kept
 // full from the ovens, side orders restocked, prices at market, the shop opened, customers served at
 // the till, trays cleared, the day ended and its books checked. Everything goes through the player's
@@ -38,6 +40,10 @@ public:
     const ShopFrontJobs& front() const { return front_; }
     const PlayerIntents& intents() const { return intents_; }
     const ShopAudit& audit() const { return audit_; }
+    const TutorialPhase& tutorial() const { return tutorial_; }
+    int licencesBought() const { return licences_; }
+    // Cash kept back beyond a licence's price for the next day's stock.
+    static constexpr double kLicenceReserve = 150.0;
     // End-of-run checks: the records, the customers; empty when all hold.
     std::string FinalCheck();
 
@@ -54,13 +60,17 @@ private:
     void Fail(const std::string& what);
     void BeginBooks();
     void Doing(const char* job);
+    std::string TutorialFailure() const;
+    // The next licence row, when it can be bought now; null otherwise.
+    static LicenseUIReferences* BuyableLicense();
+    engine::Routine BuyLicense();
 
     PlayerIntents intents_;
     PricingJob pricing_{intents_};
     KitchenJobs kitchen_{intents_, pricing_};
     TillJobs till_{intents_};
-    ShopFrontJobs front_{intents_, pricing_};
     StockJobs stock_{intents_, kitchen_, pricing_};
+    ShopFrontJobs front_{intents_, pricing_, stock_};
     TutorialPhase tutorial_{intents_, kitchen_, till_, pricing_, front_, stock_};
     DayLedger ledger_;
     ShopAudit audit_;
@@ -69,4 +79,6 @@ private:
     bool tutorialDone_ = false;
     std::string job_;
     bool upkept_ = false;
+    int licences_ = 0;
+    float levelUpSeen_ = 0.f;
 };

@@ -52,10 +52,12 @@ int AutoplaySession::Finish() {
     if (failure_.empty()) failure_ = p->FinalCheck();
     const auto& eco = EconomyData::Instance();
     std::printf("autoplay: %zu days in %.0f s, %d customers served (%d cash, %d card), %d pizzas shelved, "
-                "%d side orders unpacked, %d trays cleared, %.0f m walked, cash $%.2f%s\n",
+                "%d side orders unpacked, %d trays cleared, %d boxes and trays binned, %d tips collected, "
+                "%d licences bought, %.0f m walked, cash $%.2f%s\n",
                 p->days().size(), engine::Time::timeAsDouble(), p->till().served(), p->till().paidCash(),
                 p->till().paidCard(), p->kitchen().pizzasShelved(), p->stock().unpacked(),
-                p->front().traysCleared(), p->intents().metresWalked(), eco.cash,
+                p->front().traysCleared(), p->stock().binned(), p->front().tipsCollected(),
+                p->licencesBought(), p->intents().metresWalked(), eco.cash,
                 p->tutorialDone() ? "" : " (tutorial not done)");
     std::fflush(stdout);
     if (!failure_.empty()) {

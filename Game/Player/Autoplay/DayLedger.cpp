@@ -46,6 +46,7 @@ DayLedger::Day DayLedger::Close(const EconomyData& eco, const DaySummary& shown)
     d.supplyCosts = money::ToCents(eco.daySupplyCosts);
     d.otherCosts = money::ToCents(eco.dayOtherCosts);
     d.profit = eco.DayProfit().value;
+    d.tips = money::ToCents(eco.dayTips);
     mismatch_ = begun_ ? Check(d, shown) : std::string();
     if (!begun_) mismatch_.clear(); // a day joined half-way has no opening balance to hold it to
     begun_ = false;
@@ -65,6 +66,8 @@ std::string DayLedger::Line(const Day& d) {
     out += Dollars(d.otherCosts);
     out += ", profit ";
     out += Dollars(d.profit);
+    out += ", tips ";
+    out += Dollars(d.tips);
     out += ", cash ";
     out += Dollars(d.cashAtEnd);
     return out;
@@ -78,12 +81,14 @@ std::string DayLedger::Check(const Day& d, const DaySummary& shown) {
         out += " is not income less costs ";
         out += Dollars(d.income - d.supplyCosts - d.otherCosts);
     }
-    if (d.cashAtEnd - d.cashAtStart != d.profit) {
+    if (d.cashAtEnd - d.cashAtStart != d.profit + d.tips) {
         if (!out.empty()) out += "; ";
         out += "cash moved by ";
         out += Dollars(d.cashAtEnd - d.cashAtStart);
         out += " but the day's profit is ";
         out += Dollars(d.profit);
+        out += " and its tips ";
+        out += Dollars(d.tips);
     }
     Expect(out, "income", shown.income, Signed("+", d.income));
     Expect(out, "supply costs", shown.supplyCosts, Signed("-", d.supplyCosts));

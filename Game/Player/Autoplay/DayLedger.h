@@ -14,7 +14,7 @@ public:
         int number = 0;
         int customers = 0;
         int64_t cashAtStart = 0, cashAtEnd = 0;
-        int64_t income = 0, supplyCosts = 0, otherCosts = 0, profit = 0;
+        int64_t income = 0, supplyCosts = 0, otherCosts = 0, profit = 0, tips = 0;
     };
 
     void Begin(int dayNumber, money::Cents cash);
@@ -23,9 +23,11 @@ public:
     Day Close(const EconomyData& eco, const DaySummary& shown);
     const std::string& mismatch() const { return mismatch_; }
 
-    // "day 3: income $200.00, supply costs $50.00, other costs $10.00, profit $140.00, cash $500.00".
+    // "day 3: customers 4, income $200.00, supply costs $50.00, other costs $10.00, profit $140.00,
+    // tips $3.00, cash $503.00".
     static std::string Line(const Day& d);
-    // Empty when the books hold: profit = income - costs = cash moved, and the panel shows the same.
+    // Empty when the books hold: profit = income - costs, cash moved = profit + tips, and the panel
+    // shows the same.
     static std::string Check(const Day& d, const DaySummary& shown);
 
 private:

@@ -128,7 +128,10 @@ engine::Routine KitchenJobs::TakeFromOven(BakingOven* target) {
         hands = PlayerHands::instance();
         waiting = Waiting(oven.get());
         if (!hands || waiting.empty() || hands->stackFull()) break;
+        // The box the crosshair already rests on (the top of a stack), else the first.
         engine::GameObject* box = waiting.front()->gameObject();
+        for (PizzaContainer* c : waiting)
+            if (PlayerIntents::Aims(c->gameObject())) box = c->gameObject();
         co_await in_.Interact(box, PlayerIntents::CentreOf(box));
         co_await engine::WaitForSeconds(0.25);
     }

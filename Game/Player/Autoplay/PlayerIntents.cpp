@@ -284,6 +284,12 @@ bool PlayerIntents::TapAt(const engine::Vector3& world) {
 
 void PlayerIntents::Steer() {
     if (mode_ == Mode::Idle) return;
+    if (cancel_ && cancel_()) {
+        ok_ = false;
+        failure_ = "cancelled";
+        Stop();
+        return;
+    }
     const float dt = static_cast<float>(engine::Time::deltaTime());
     FirstPersonController* fpc = Controller();
     // A station view or a scripted turn has the body: wait for it to come back.

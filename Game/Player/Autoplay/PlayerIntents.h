@@ -2,6 +2,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     const std::string& lastFailure() const { return failure_; }
     // Stops walking and turning and lets go of the stick.
     void Stop();
+    // Any walk or look under way ends (unreached) once `when` holds; an empty one cancels nothing.
+    void CancelWhen(std::function<bool()> when) { cancel_ = std::move(when); }
     float metresWalked() const { return walked_; }
     int taps() const { return taps_; }
 
@@ -72,6 +75,7 @@ private:
     std::vector<Sight> StandingSpots(engine::GameObject* target, engine::Vector3 point, float distance) const;
 
     int system_ = -1;
+    std::function<bool()> cancel_;
     Mode mode_ = Mode::Idle;
     engine::Vector3 goal_{0.f}, lookPoint_{0.f}, lastPos_{0.f};
     float within_ = 0.6f;

@@ -8,13 +8,16 @@
 #include "Engine/UI/UISystem.h"
 #include "Game/Checkout/Chair.h"
 #include "Game/Checkout/DiningTable.h"
+#include "Game/Checkout/TipSystemManager.h"
 #include "Game/Checkout/TrayGarbage.h"
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Foundation/EnvInitializer.h"
+#include "Game/Foundation/PizzaShopManager.h"
 #include "Game/HUD/ShopOpenClose.h"
 #include "Game/Kitchen/BakingOven.h"
 #include "Game/Player/Autoplay/PlayerIntents.h"
 #include "Game/Player/Autoplay/PricingJob.h"
+#include "Game/Player/Autoplay/StockJobs.h"
 #include "Game/Player/Hands/PlayerHands.h"
 #include "Game/Player/PlayerManager.h"
 #include "Game/Storage/ItemPlacement.h"
@@ -24,8 +27,7 @@
 
 namespace {
 
-// Trays waiting on chairs; one a hired cleaner has taken is left to it. A tip left with a tray is
-// collected here once trays carry tips (that work has not landed yet).
+// Trays waiting on chairs; one a hired cleaner has taken is left to it.
 std::vector<TrayGarbage*> Trays() {
     std::vector<TrayGarbage*> out;
     if (engine::Scene* s = engine::SceneManager::activeScene())
@@ -127,16 +129,32 @@ engine::Routine ShopFrontJobs::ClearTrays() {
         co_await engine::WaitForSeconds(0.5);
         hands = PlayerHands::instance();
         if (!hands || !hands->isCarryingItem_GarbageTray) co_return;
-        // The carried tray goes into the trash bin once the shop has one; until then it is put down
-        // on the floor and used again there, which clears it away.
-        engine::Ref<engine::GameObject> copy(hands->carriedItemTransform);
-        co_await in_.LookAt(PlayerManager::instance()->transform()->position() +
-                            PlayerManager::instance()->transform()->forward() * 1.5f);
-        in_.Press(hands->throwButton.get());
-        co_await engine::WaitForSeconds(1.0);
-        if (copy) co_await in_.Approach(copy.get(), PlayerIntents::CentreOf(copy.get()), 1.1f);
-        if (copy) co_await in_.Interact(copy.get(), PlayerIntents::CentreOf(copy.get()));
-        if (in_.succeeded()) ++trays_;
-        co_await engine::WaitForSeconds(0.5);
+        co_await stock_.BinCarried();
+        hands = PlayerHands::instance();
+        if (hands && !hands->isCarryingItem_GarbageTray) ++trays_;
     }
+}
+
+TipSystemManager* ShopFrontJobs::TipsWaiting(const PlayerIntents* in) {
+    PizzaShopManager* shop = PizzaShopManager::Instance();
+    if (!shop) return nullptr;
+    for (auto& table : shop->DiningTables) {
+        TipSystemManager* pile = table ? table->tipSystemManager.get() : nullptr;
+        if (pile && pile->NumberOfCash() > 0 && pile->tapVolume && pile->tapVolume->activeInHierarchy() &&
+            !(in && in->Unreachable(pile->tapVolume.get())))
+            return pile;
+    }
+    return nullptr;
+}
+
+engine::Routine ShopFrontJobs::CollectTips(TipSystemManager* target) {
+    engine::Ref<TipSystemManager> pile(target);
+    PlayerHands* hands = PlayerHands::instance();
+    if (!pile || !pile->tapVolume || !hands || hands->isCarryingItem) co_return;
+    engine::Ref<engine::GameObject> tap(pile->tapVolume);
+    co_await in_.Approach(tap.get(), PlayerIntents::CentreOf(tap.get()), 1.1f);
+    if (!tap || !in_.succeeded()) co_return;
+    co_await in_.Interact(tap.get(), PlayerIntents::CentreOf(tap.get()));
+    if (in_.succeeded()) ++tips_;
+    co_await engine::WaitForSeconds(0.5);
 }

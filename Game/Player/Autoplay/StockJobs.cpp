@@ -25,6 +25,7 @@
 #include "Game/Storage/ItemPlacement.h"
 #include "Game/Storage/MovableStorage_Customers.h"
 #include "Game/Storage/PizzaShelf.h"
+#include "Game/Storage/TrashBin.h"
 #include "Game/Store/FurnitureUIReferences.h"
 #include "Game/Store/ItemInformation.h"
 #include "Game/Store/ItemsContainer.h"
@@ -191,19 +192,24 @@ bool StockJobs::ShouldOrder(SideOrderTypes kind, const PlayerIntents* in) {
     return EconomyData::Instance().cash >= info->PackPrice + 20.0;
 }
 
-engine::Routine StockJobs::Order(SideOrderTypes kind, FurnitureType furniture) {
+engine::Routine StockJobs::OpenStore() {
     engine::Scene* s = engine::SceneManager::activeScene();
     ShopComputer* computer = s ? s->FindObjectOfType<ShopComputer>() : nullptr;
     StoreManager* store = StoreManager::instance();
-    if (!computer || !store) co_return;
+    if (!computer || !store || store->isStoreOpen()) co_return;
     engine::Ref<engine::GameObject> keep(computer->gameObject());
     co_await in_.Approach(keep.get(), PlayerIntents::CentreOf(keep.get()), 1.2f);
     if (!keep || !in_.succeeded()) co_return;
     co_await in_.Interact(keep.get(), PlayerIntents::CentreOf(keep.get()));
     for (int i = 0; i < 120 && !(store = StoreManager::instance(), store && store->isStoreOpen()); ++i)
         co_await engine::NextFrame();
-    if (!store || !store->isStoreOpen()) co_return;
     co_await engine::WaitForSeconds(0.3);
+}
+
+engine::Routine StockJobs::Order(SideOrderTypes kind, FurnitureType furniture) {
+    co_await OpenStore();
+    StoreManager* store = StoreManager::instance();
+    if (!store || !store->isStoreOpen()) co_return;
     // The list the row is on, whichever was shown last time.
     const bool piece = furniture != FurnitureType::None;
     in_.Press(piece ? "StoreCanvas/StorePanel/Window/StoreSection/FurnitureTab"
@@ -236,7 +242,7 @@ engine::Routine StockJobs::Unpack() {
     }
 }
 
-engine::Routine StockJobs::UnpackCarried() {
+engine::Routine StockJobs::UnpackCarried(bool bin) {
     PlayerHands* hands = PlayerHands::instance();
     if (!hands || !hands->carriedItemTransform) co_return;
     engine::Ref<engine::GameObject> carried(hands->carriedItemTransform);
@@ -264,16 +270,31 @@ engine::Routine StockJobs::UnpackCarried() {
         if (info && info->remainingAmount < before) ++unpacked_;
     }
     co_await pricing_.Settle(0.8f);
-    co_await DisposeCarriedBox();
-}
-
-engine::Routine StockJobs::DisposeCarriedBox() {
-    PlayerHands* hands = PlayerHands::instance();
-    if (!hands || !hands->isCarryingItem_Container) co_return;
-    // An emptied box goes into the trash bin once the shop has one; until then it is set down out of
-    // the way by the entrance (it stays saved where it lies).
+    if (!bin) co_return;
+    if (info && info->remainingAmount <= 0) {
+        co_await BinCarried();
+        co_return;
+    }
+    // Pieces left and no level to take them: the box is set down by the entrance for later.
     co_await in_.WalkTo({3.2f, 0.f, 5.6f}, 0.5f);
     co_await in_.LookAt({4.2f, 0.3f, 6.4f});
     if ((hands = PlayerHands::instance())) in_.Press(hands->throwButton.get());
+    co_await engine::WaitForSeconds(0.5);
+}
+
+TrashBin* StockJobs::Bin() {
+    engine::Scene* s = engine::SceneManager::activeScene();
+    return s ? s->FindObjectOfType<TrashBin>() : nullptr;
+}
+
+engine::Routine StockJobs::BinCarried() {
+    PlayerHands* hands = PlayerHands::instance();
+    TrashBin* bin = Bin();
+    if (!hands || !hands->isCarryingItem || !bin) co_return;
+    engine::Ref<engine::GameObject> keep(bin->gameObject());
+    co_await in_.Approach(keep.get(), PlayerIntents::CentreOf(keep.get()), 1.2f);
+    if (!keep || !in_.succeeded()) co_return;
+    co_await in_.Interact(keep.get(), PlayerIntents::CentreOf(keep.get()));
+    if (in_.succeeded()) ++binned_;
     co_await engine::WaitForSeconds(0.5);
 }

@@ -4,6 +4,7 @@
 #include "Game/Foundation/SideOrderTypes.h"
 
 class ItemsContainer;
+class TrashBin;
 class KitchenJobs;
 class PizzaShelf;
 class PlayerIntents;
@@ -39,10 +40,16 @@ public:
     engine::Routine Order(SideOrderTypes kind, FurnitureType furniture = FurnitureType::None);
     // The delivered boxes carried to their levels and emptied there.
     engine::Routine Unpack();
-    // The carried open box emptied onto levels of its kind.
-    engine::Routine UnpackCarried();
+    // The carried open box emptied onto levels of its kind, then (unless `bin` is false) binned.
+    engine::Routine UnpackCarried(bool bin = true);
+    // Walks to the shop computer and opens its store.
+    engine::Routine OpenStore();
+    // Carries what the hands hold (an empty box, a tray) to the trash bin and puts it in.
+    engine::Routine BinCarried();
+    static TrashBin* Bin();
 
     int ordered() const { return ordered_; }
+    int binned() const { return binned_; }
     int unpacked() const { return unpacked_; }
 
     // Below this many on display a kind is ordered again.
@@ -52,9 +59,8 @@ public:
                                                   SideOrderTypes::Water};
 
 private:
-    engine::Routine DisposeCarriedBox();
     PlayerIntents& in_;
     KitchenJobs& kitchen_;
     PricingJob& pricing_;
-    int ordered_ = 0, unpacked_ = 0;
+    int ordered_ = 0, unpacked_ = 0, binned_ = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include "Engine/Core/Routine.h"
-#include <functional>
 #include <string>
 
 class KitchenJobs;
@@ -9,12 +8,10 @@ class PricingJob;
 class ShopFrontJobs;
 class StockJobs;
 class TillJobs;
-class TutorialManager;
 
-// The first phase of a new game: does what the tutorial's current step asks, step by step, keyed by
-// the tutorial's own step flags. A new game whose tutorial flag is set while no tutorial runs in the
-// scene gets its starter oven set up from the box and then leaves the tutorial the way its end does
-// (capacity 4, flag cleared, every record saved), so that days can be played.
+// The first phase of a new game: plays the tutorial's steps in the order its script gives them, each
+// by what its step asks (read from the current step's flag), through the player's own controls. A step
+// that has not advanced within its bound stops the phase and is named.
 class TutorialPhase {
 public:
     TutorialPhase(PlayerIntents& intents, KitchenJobs& kitchen, TillJobs& till, PricingJob& pricing,
@@ -22,21 +19,20 @@ public:
         : in_(intents), kitchen_(kitchen), till_(till), pricing_(pricing), front_(front), stock_(stock) {}
 
     engine::Routine Run();
-    // The tutorial's end without its script: the shop's capacity, the flag, every record saved.
-    static void EndWithoutScript();
 
-    bool scripted() const { return scripted_; }
+    // The step that did not advance (or why the tutorial could not be played); empty when none.
     const std::string& stuckStep() const { return stuck_; }
+    // Steps seen to advance, in order.
     int stepsDone() const { return steps_; }
 
+    // Game seconds a step may take before the phase gives up on it; the counter visits wait for
+    // customers to come in and be served.
+    static constexpr double kStepSeconds = 90.0;
+    static constexpr double kCounterStepSeconds = 420.0;
+
 private:
-    struct Step {
-        bool TutorialManager::*flag;
-        const char* name;
-        std::function<engine::Routine()> act;
-    };
-    std::vector<Step> Steps();
-    engine::Routine SetUpStarterOven();
+    // One try at what the step named `flag` asks.
+    engine::Routine Act(const std::string& flag);
 
     PlayerIntents& in_;
     KitchenJobs& kitchen_;
@@ -44,7 +40,6 @@ private:
     PricingJob& pricing_;
     ShopFrontJobs& front_;
     StockJobs& stock_;
-    bool scripted_ = false;
     std::string stuck_;
     int steps_ = 0;
 };
