@@ -38,8 +38,15 @@ void CompareLevels(std::string& out, const char* kind, size_t index, MovableStor
         const int live = shelves->Racks[level].LiveCount();
         if (live == portions[level].ItemCount) continue;
         std::string s = kind;
-        s += " " + std::to_string(index) + " level " + std::to_string(level) + ": record " +
-             std::to_string(portions[level].ItemCount) + ", on the shelf " + std::to_string(live);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + std::string&&.
+        s += ' ';
+        s += std::to_string(index);
+        s += " level ";
+        s += std::to_string(level);
+        s += ": record ";
+        s += std::to_string(portions[level].ItemCount);
+        s += ", on the shelf ";
+        s += std::to_string(live);
         Note(out, s);
     }
 }
