@@ -227,6 +227,7 @@ Cost Bare(int agents) {
         a->speed = 4.f; // as the customers walk
         a->angularSpeed = 540.f;
         a->stoppingDistance = 0.1f;
+        a->obstacleAvoidance = NavMeshAgent::ObstacleAvoidance::Good; // as the customers steer
         bare.push_back(a);
     }
     Run(kWarmUp, bare, points, rng);

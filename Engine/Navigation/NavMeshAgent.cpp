@@ -70,23 +70,56 @@ struct NavMeshAgent::Crowd {
         return p;
     }
 
-    static float PathLength(NavMeshData& data, const dtCrowdAgent& ag) {
-        const dtPathCorridor& corridor = ag.corridor;
-        if (corridor.getPathCount() <= 0) return glm::distance(V(ag.npos), V(ag.targetPos));
+    static float StraightLength(NavMeshData& data, const Vector3& from, const float* to,
+                                const dtPolyRef* path, int count) {
         float corners[kMaxCorners * 3];
         int n = 0;
-        data.query()->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(),
-                                       corridor.getPathCount(), corners, nullptr, nullptr, &n, kMaxCorners);
+        data.query()->findStraightPath(&from.x, to, path, count, corners, nullptr, nullptr, &n, kMaxCorners);
         float len = 0.f;
-        Vector3 prev = V(ag.npos);
+        Vector3 prev = from;
         for (int i = 0; i < n; ++i) {
             const Vector3 c = V(corners + i * 3);
             len += glm::distance(prev, c);
             prev = c;
         }
         // Corners beyond the buffer: the straight rest.
-        len += glm::distance(prev, V(corridor.getTarget()));
-        return len;
+        return len + glm::distance(prev, V(to));
+    }
+
+    // The path beyond the crowd's few known corners, kept while that stretch stays the same.
+    struct Tail {
+        Vector3 from{0.f}, to{0.f};
+        dtPolyRef ref = 0;
+        int pathCount = -1;
+        float length = 0.f;
+    } tail;
+
+    float PathLength(NavMeshData& data, const dtCrowdAgent& ag) {
+        const dtPathCorridor& corridor = ag.corridor;
+        const int count = corridor.getPathCount();
+        if (count <= 0) return glm::distance(V(ag.npos), V(ag.targetPos));
+        if (ag.ncorners <= 0)
+            return StraightLength(data, V(ag.npos), corridor.getTarget(), corridor.getPath(), count);
+        // Through the crowd's corners, then the rest from the last of them.
+        float len = 0.f;
+        Vector3 prev = V(ag.npos);
+        for (int i = 0; i < ag.ncorners; ++i) {
+            const Vector3 c = V(ag.cornerVerts + i * 3);
+            len += glm::distance(prev, c);
+            prev = c;
+        }
+        const int last = ag.ncorners - 1;
+        if (ag.cornerFlags[last] & DT_STRAIGHTPATH_END) return len;
+        const dtPolyRef ref = ag.cornerPolys[last];
+        const Vector3 to = V(corridor.getTarget());
+        if (tail.ref != ref || tail.pathCount != count || tail.from != prev || tail.to != to) {
+            const dtPolyRef* path = corridor.getPath();
+            const int at = static_cast<int>(std::find(path, path + count, ref) - path);
+            if (at >= count) return StraightLength(data, V(ag.npos), corridor.getTarget(), path, count);
+            tail = {prev, to, ref, count,
+                    StraightLength(data, prev, corridor.getTarget(), path + at, count - at)};
+        }
+        return len + tail.length;
     }
 
     // No other crowd member (agents, moving obstacles) within reach of an agent of `radius` at `p`.
@@ -348,7 +381,7 @@ void NavMeshAgent::AfterCrowdUpdate(NavMeshData& data, float dt) {
             remaining_ = glm::distance(feet, destination_);
         } else if (!nudging && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pathKnown_)) {
             pathKnown_ = true;
-            remaining_ = Crowd::PathLength(data, *ag);
+            remaining_ = crowd_->PathLength(data, *ag);
             if (!ag->partial && remaining_ <= std::max(stoppingDistance, kArriveEpsilon)) {
                 arrived_ = true;
                 Halt(data);

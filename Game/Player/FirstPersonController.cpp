@@ -21,6 +21,9 @@ using engine::Vector3;
 
 namespace {
 
+// Physics steps between probes of the ground while the body stands still.
+constexpr int kRestProbeSteps = 15;
+
 // Pitch of a rotation that turns about X only, limited to [minX, maxX] degrees.
 Quaternion ClampRotationAroundXAxis(Quaternion q, float minX, float maxX) {
     if (std::abs(q.w) < 1e-6f) q.w = 1e-6f; // exactly upside down: treat as the nearest limit
@@ -171,9 +174,22 @@ void FirstPersonController::FixedUpdate() {
     } else {
         moveDir_ += engine::Physics::gravity() * gravityMultiplier * dt;
     }
+    const bool jumped = jump_;
     jump_ = false;
 
+    // At rest on the ground with no input, the body stays put: the ground under it is probed again
+    // only every few steps, or at once when something else moved it.
+    const bool resting = grounded && previouslyGrounded_ && !jumped && deflection <= 1e-6f &&
+                         glm::length(mover->velocity()) < 1e-3f;
+    if (resting && restSteps_ >= 0 && restSteps_ < kRestProbeSteps &&
+        transform()->position() == restPosition_) {
+        ++restSteps_;
+        moving_ = false;
+        return;
+    }
     mover->Move(moveDir_ * dt);
+    restSteps_ = resting ? 0 : -1;
+    restPosition_ = transform()->position();
     const bool nowGrounded = mover->isGrounded();
     if (nowGrounded && !previouslyGrounded_) {
         jumping_ = false;

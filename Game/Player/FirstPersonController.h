@@ -80,4 +80,7 @@ private:
     bool jumping_ = false;
     bool previouslyGrounded_ = false;
     bool moving_ = false;
+    // Standing still on the ground: where the body rests and the physics steps since it was probed.
+    engine::Vector3 restPosition_{0.f};
+    int restSteps_ = -1;
 };

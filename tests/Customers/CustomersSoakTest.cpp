@@ -136,6 +136,8 @@ TEST_F(CustomersWorld, TwoBusyHoursLeaveNobodyStuck) {
             block = nullptr;
         }
     }
+    RecordProperty("served", served);
+    RecordProperty("worst_stall_ms", static_cast<int>(worstStall * 1000.0));
     EXPECT_GT(served, 300);
     EXPECT_LE(worstStall, 60.0) << (worst ? static_cast<int>(worst->phase()) : -1);
     EXPECT_EQ(m->gaveUpCount, 0);

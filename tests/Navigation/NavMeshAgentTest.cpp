@@ -63,6 +63,36 @@ TEST_F(NavMeshAgentTest, WalksThroughTheGapAndStopsWithinStoppingDistance) {
     EXPECT_LT(a->nextPosition().x, 4.f);
 }
 
+TEST_F(NavMeshAgentTest, RemainingDistanceFollowsAWindingPathAllTheWay) {
+    // Four walls with their gaps at alternate ends: far more corners than the crowd looks ahead.
+    for (float x : {-6.f, 2.f})
+        Box("GapNorth", {x, 1, -1}, {0.4f, 2, 8});
+    for (float x : {-2.f, 6.f})
+        Box("GapSouth", {x, 1, 1}, {0.4f, 2, 8});
+    Build();
+    NavMeshAgent* a = Agent("Walker", {-9, 0, 0});
+    const Vector3 goal(9, 0, 0);
+    ASSERT_TRUE(a->SetDestination(goal));
+    float worst = 0.f, longest = 0.f;
+    int frame = 0;
+    const bool arrived = RunUntil(
+        [&] {
+            if (a->pathPending()) return false;
+            if (++frame % 5 == 0) {
+                NavMeshPath fresh;
+                if (a->CalculatePath(goal, fresh) && fresh.status == NavMeshPathStatus::PathComplete) {
+                    worst = std::max(worst, std::fabs(a->remainingDistance() - fresh.length()));
+                    longest = std::max(longest, fresh.length());
+                }
+            }
+            return a->remainingDistance() <= 0.06f;
+        },
+        30.f);
+    ASSERT_TRUE(arrived);
+    EXPECT_GT(longest, 30.f); // the path winds through every gap
+    EXPECT_LT(worst, 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefusedAndTheOldOneKept) {
     NavMeshAgent* a = Agent("Walker", {-5, 0, 0});
     EXPECT_FALSE(a->SetDestination({5, 0, 0})); // no mesh yet

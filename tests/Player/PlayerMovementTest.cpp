@@ -1,3 +1,5 @@
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterMover.h"
 #include "Engine/UI/TouchJoystick.h"
 #include "PlayerFixture.h"
@@ -20,6 +22,29 @@ TEST_F(PlayerWorld, SpawnsStandingOnTheFloorInsideTheEntrance) {
     EXPECT_NEAR(Yaw(), 180.f, 0.01f);
     EXPECT_TRUE(pm->GetComponent<engine::CharacterMover>()->isGrounded());
     EXPECT_NEAR(eyes->position().y, 1.6f, 0.05f);
+}
+
+TEST_F(PlayerWorld, StandingStillTheBodyFollowsItsGroundAndALift) {
+    const Vector3 spot = body->position();
+    engine::GameObject* crate = engine::SceneManager::activeScene()->CreateGameObject("Crate");
+    crate->transform()->setPosition(spot + Vector3(0.f, 0.125f, 0.f));
+    crate->AddComponent<engine::BoxCollider>()->setSize({1.f, 0.25f, 1.f});
+    body->setPosition(spot + Vector3(0.f, 0.3f, 0.f));
+    Frame(60);
+    EXPECT_NEAR(body->position().y, 0.25f, 0.03f);
+
+    // Lifted while it stands still: it comes down at once.
+    const float lifted = body->position().y + 0.5f;
+    body->setPosition({spot.x, lifted, spot.z});
+    Frame(3);
+    EXPECT_LT(body->position().y, lifted - 0.01f);
+    Frame(60);
+    EXPECT_NEAR(body->position().y, 0.25f, 0.03f);
+
+    // Its ground taken away: it drops to the floor.
+    engine::Destroy(crate);
+    Frame(60);
+    EXPECT_NEAR(body->position().y, 0.f, 0.03f);
 }
 
 TEST_F(PlayerWorld, WalkingIntoSolidStopsAtItsSurface) {
