@@ -1,7 +1,6 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "PhysicsFixture.h"
-#include <functional>
 #include <string>
 
 using namespace engine;
@@ -118,63 +117,40 @@ TEST_F(QueryTest, OverlapAndSphereCastFindFurniture) {
     EXPECT_EQ(hit.gameObject(), shelf);
 }
 
+namespace {
+void Untouched(GameObject*) {}
+void MovedAway(GameObject* g) {
+    g->transform()->setPosition({4, 0, 0});
+}
+void Turned(GameObject* g) {
+    g->transform()->setRotation(math::Euler({0, 90, 0}));
+}
+void Resized(GameObject* g) {
+    g->GetComponent<BoxCollider>()->setSize({2, 2, 2});
+}
+void Scaled(GameObject* g) {
+    g->transform()->setLocalScale({2, 2, 2});
+}
+} // namespace
+
 // Bounds follow the transform at once: for shapes carried by a body too, before any step and after a
-// move, a resize or a rescale by code.
+// move, a turn, a resize or a rescale by code.
 TEST_F(QueryTest, BoundsFollowTheTransformAtOnce) {
     struct Case {
         const char* name;
         bool body, kinematic, stepFirst;
-        std::function<void(GameObject*)> change;
+        void (*change)(GameObject*);
         Vector3 center, size;
     };
+    const Vector3 size{0.4f, 0.3f, 0.2f};
     const Case cases[] = {
-        {"static, spawned", false, false, false, [](GameObject*) {}, {1, 2.15f, 3}, {0.4f, 0.3f, 0.2f}},
-        {"static, moved",
-         false,
-         false,
-         true,
-         [](GameObject* g) {
-             g->transform()->setPosition({4, 0, 0});
-         },
-         {4, 0.15f, 0},
-         {0.4f, 0.3f, 0.2f}},
-        {"kinematic body, spawned", true, true, false, [](GameObject*) {}, {1, 2.15f, 3}, {0.4f, 0.3f, 0.2f}},
-        {"kinematic body, moved",
-         true,
-         true,
-         true,
-         [](GameObject* g) {
-             g->transform()->setPosition({-2, 1, 0});
-         },
-         {-2, 1.15f, 0},
-         {0.4f, 0.3f, 0.2f}},
-        {"dynamic body, turned",
-         true,
-         false,
-         true,
-         [](GameObject* g) {
-             g->transform()->setRotation(math::Euler({0, 90, 0}));
-         },
-         {1, 2.15f, 3},
-         {0.2f, 0.3f, 0.4f}},
-        {"resized",
-         false,
-         false,
-         true,
-         [](GameObject* g) {
-             g->GetComponent<BoxCollider>()->setSize({2, 2, 2});
-         },
-         {1, 2.15f, 3},
-         {2, 2, 2}},
-        {"scaled",
-         true,
-         true,
-         true,
-         [](GameObject* g) {
-             g->transform()->setLocalScale({2, 2, 2});
-         },
-         {1, 2.3f, 3},
-         {0.8f, 0.6f, 0.4f}},
+        {"static, spawned", false, false, false, Untouched, {1, 2.15f, 3}, size},
+        {"static, moved", false, false, true, MovedAway, {4, 0.15f, 0}, size},
+        {"kinematic body, spawned", true, true, false, Untouched, {1, 2.15f, 3}, size},
+        {"kinematic body, moved", true, true, true, MovedAway, {4, 0.15f, 0}, size},
+        {"dynamic body, turned", true, false, true, Turned, {1, 2.15f, 3}, {0.2f, 0.3f, 0.4f}},
+        {"resized", false, false, true, Resized, {1, 2.15f, 3}, {2, 2, 2}},
+        {"body, scaled", true, true, true, Scaled, {1, 2.3f, 3}, size * 2.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
