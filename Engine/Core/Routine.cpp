@@ -127,27 +127,48 @@ void RoutineScheduler::Finish(RoutineEntry& e) {
             std::erase_if(it->second, [&e](const auto& p) { return p.get() == &e; });
             if (it->second.empty()) byOwner_.erase(it);
         }
-    if (e.handle) {
-        e.handle.destroy(); // also destroys awaited sub-routines held in its frame
-        e.handle = nullptr;
+    Routine::Handle h = e.handle;
+    e.handle = nullptr;
+    if (!h) return;
+    // A running routine may hold references into the frame of one it stops (a child writing into its
+    // waiting parent's locals): frames are destroyed once no routine runs.
+    if (depth_ > 0)
+        doomed_.push_back(h);
+    else
+        h.destroy(); // also destroys awaited sub-routines held in its frame
+}
+
+void RoutineScheduler::DestroyDoomed() {
+    // Destructors may stop further routines; those go straight away, nothing runs now.
+    while (!doomed_.empty()) {
+        std::vector<Routine::Handle> frames;
+        frames.swap(doomed_);
+        for (Routine::Handle h : frames)
+            h.destroy();
     }
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
     if (e->finished) return;
     e->running = true;
+    ++depth_;
     Innermost(e->handle).resume();
+    --depth_;
     e->running = false;
-    if (e->handle.promise().done || e->stopRequested) Finish(*e);
+    if (!e->finished && (e->handle.promise().done || e->stopRequested)) Finish(*e);
+    if (depth_ == 0) DestroyDoomed();
 }
 
 void RoutineScheduler::Stop(const Coroutine& c) {
-    auto& e = c.entry();
-    if (!e || e->finished) return;
-    if (e->running)
-        e->stopRequested = true;
+    if (c.entry()) Stop(*c.entry());
+}
+
+void RoutineScheduler::Stop(RoutineEntry& e) {
+    if (e.finished) return;
+    if (e.running)
+        e.stopRequested = true; // ends when it next waits
     else
-        Finish(*e);
+        Finish(e);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
@@ -155,13 +176,8 @@ void RoutineScheduler::StopAll(const Component* owner) {
     if (it == byOwner_.end()) return;
     // Finishing a routine runs its destructors, which may start or stop others: work on a copy.
     const auto mine = it->second;
-    for (const auto& e : mine) {
-        if (e->finished) continue;
-        if (e->running)
-            e->stopRequested = true;
-        else
-            Finish(*e);
-    }
+    for (const auto& e : mine)
+        Stop(*e);
 }
 
 bool RoutineScheduler::Ready(const Wait& w, bool fixedPhase) const {
@@ -200,9 +216,14 @@ void RoutineScheduler::Tick(bool fixedPhase) {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_)
-        Finish(*e);
-    entries_.clear();
+    // Destructors run while finishing may start routines: take the list as it stands, until it stays
+    // empty.
+    while (!entries_.empty()) {
+        std::vector<std::shared_ptr<RoutineEntry>> all;
+        all.swap(entries_);
+        for (const auto& e : all)
+            Stop(*e);
+    }
     byOwner_.clear();
 }
 

@@ -128,8 +128,12 @@ public:
 private:
     void Resume(const std::shared_ptr<RoutineEntry>& e);
     bool Ready(const Wait& w, bool fixedPhase) const;
+    void Stop(RoutineEntry& e);
     void Finish(RoutineEntry& e);
+    void DestroyDoomed();
     std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    int depth_ = 0;                       // routines running now (one starts another at once)
+    std::vector<Routine::Handle> doomed_; // frames of routines stopped while one ran
     // Unfinished routines by owner, so stopping one owner's routines does not walk everyone's.
     std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineEntry>>> byOwner_;
 };

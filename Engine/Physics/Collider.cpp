@@ -1,7 +1,9 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Core/JsonFields.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/ColliderParts.h"
+#include "Engine/Physics/CollisionShapes.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 
@@ -45,17 +47,27 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-    if (!bt_->shape || !registered_) return {};
-    const Vector3 offset = syncedRot_ * (center_ * syncedScale_);
+    if (!registered_) return {};
+    // Read from the transform, not from the world: a body's shapes are posed through the body, and
+    // anything moved or spawned since the last sync would read stale.
+    const Transform* t = transform();
+    const Vector3 scale = t->lossyScale();
+    std::unique_ptr<btCollisionShape> fresh;
+    const btCollisionShape* shape = bt_->shape.get();
+    if (!shape || shapeDirty_ || scale != syncedScale_) {
+        fresh = CollisionShapes::Create(*this, scale);
+        shape = fresh.get();
+    }
+    if (!shape) return {};
+    const Quaternion rot = t->rotation();
     btVector3 mn, mx;
-    bt_->shape->getAabb(bullet::Pose(syncedPos_ + offset, syncedRot_), mn, mx);
-    // Bullet pads bounds by the collision margin; report the shape itself.
-    const float margin = bt_->shape->getMargin();
+    shape->getAabb(bullet::Pose(t->position() + rot * (center_ * scale), rot), mn, mx);
+    // Bullet pads a triangle mesh's bounds by the collision margin; a box keeps its margin inside its
+    // extents. Report the shape itself.
     Bounds b{bullet::FromBt(mn), bullet::FromBt(mx)};
-    if (bt_->shape->getShapeType() == BOX_SHAPE_PROXYTYPE ||
-        bt_->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-        b.min += Vector3(margin);
-        b.max -= Vector3(margin);
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        b.min += Vector3(shape->getMargin());
+        b.max -= Vector3(shape->getMargin());
     }
     return b;
 }

@@ -29,7 +29,7 @@ public:
     void setCenter(const Vector3& c);
     // The Rigidbody whose body carries this collider, if any.
     Rigidbody* attachedRigidbody() const;
-    // World-space bounds as the world last saw them (empty before the collider is in the world).
+    // World-space bounds of the shape where its transform stands now (empty while disabled).
     Bounds bounds() const;
     // Moving colliders are kinematic: they report overlaps with static triggers. A collider becomes
     // moving when code first moves it; MarkMoving does so ahead of that (navigation agents).

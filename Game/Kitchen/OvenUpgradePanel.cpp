@@ -182,10 +182,14 @@ void OvenUpgradePanel::Upgrade() {
     if (!next || !hud) return;
     // A short balance is refused with the cash toast, sound and haptic; the tutorial's upgrade step is
     // done either way, so a player short of cash is never stuck there.
-    if (next->Price > 0 && !hud->TrySpendCash(money::Cents::FromDollars(next->Price))) {
+    const money::Cents price = money::Cents::FromDollars(next->Price);
+    if (next->Price > 0 && !hud->TrySpendCash(price)) {
         if (TutorialManager::Pending(&TutorialManager::UpgradeOven)) FinishTutorialUpgrade(oven);
         return;
     }
+    // What the shop spends on its equipment is a supply cost of the day.
+    EconomyData::Instance().BookSupplyCost(price);
+    EconomyData::Save();
     oven->UpdateLevel();
     OpenPanel(oven);
     if (TutorialManager::Pending(&TutorialManager::UpgradeOven)) FinishTutorialUpgrade(oven);

@@ -4,6 +4,7 @@
 #include "tests/Support/EngineFixture.h"
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -232,6 +233,104 @@ TEST_F(Routines, StopCoroutineFromInsideItself) {
     RunFrames(3);
     EXPECT_EQ(s->reached, 1);
     EXPECT_FALSE(s->self.running());
+}
+
+// Counts the routine frames alive that hold one.
+struct FrameProbe {
+    int& live;
+    explicit FrameProbe(int& l) : live(l) { ++live; }
+    ~FrameProbe() { --live; }
+    FrameProbe(const FrameProbe&) = delete;
+};
+
+// A parent waits for a child it started; the running child stops them both in one of several ways.
+struct Nest : Component {
+    std::function<void(Nest&)> stop;
+    Coroutine parent;
+    int parentFrames = 0;
+    bool parentFrameKeptWhileChildRan = false;
+    std::vector<int> reached;
+    Routine Child(std::vector<int>& parentsSteps) {
+        co_await NextFrame();
+        stop(*this);
+        // Still on the child's step: the parent's frame, which it writes into, must be there.
+        parentFrameKeptWhileChildRan = parentFrames == 1;
+        if (parentFrameKeptWhileChildRan) parentsSteps.push_back(1);
+        co_await NextFrame();
+        reached.push_back(2);
+    }
+    Routine Parent() {
+        FrameProbe probe(parentFrames);
+        std::vector<int> steps;
+        co_await WaitFor(StartCoroutine(Child(steps)));
+        reached.push_back(3);
+    }
+};
+
+TEST_F(Routines, AChildThatStopsItsWaitingParentFinishesItsStepFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(Nest&)> stop;
+    };
+    const Case cases[] = {
+        {"object deactivated", [](Nest& n) { n.gameObject()->SetActive(false); }},
+        {"component disabled", [](Nest& n) { n.setEnabled(false); }},
+        {"StopAllCoroutines", [](Nest& n) { n.StopAllCoroutines(); }},
+        {"parent stopped", [](Nest& n) { n.StopCoroutine(n.parent); }},
+        {"scheduler cleared", [](Nest&) { RoutineScheduler::Get().Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ResetEngine();
+        auto* n = EmptyScene().CreateGameObject("gesture")->AddComponent<Nest>();
+        n->stop = c.stop;
+        n->parent = n->StartCoroutine(n->Parent());
+        ASSERT_EQ(n->parentFrames, 1);
+        RunFrames(4);
+        EXPECT_TRUE(n->parentFrameKeptWhileChildRan);
+        EXPECT_EQ(n->parentFrames, 0) << "destroyed once the child's step ended";
+        EXPECT_FALSE(n->parent.running());
+        const bool childGoesOn = std::string(c.name) == "parent stopped";
+        EXPECT_EQ(n->reached, childGoesOn ? std::vector<int>{2} : std::vector<int>{});
+        EXPECT_EQ(RoutineScheduler::Get().count(), 0u);
+    }
+}
+
+// A frame whose teardown starts another routine, as a clean-up handler might.
+struct Restarter : Component {
+    int frames = 0;
+    bool restart = true;
+    struct StartOnExit {
+        Restarter& owner;
+        ~StartOnExit() {
+            if (!std::exchange(owner.restart, false)) return;
+            owner.StartCoroutine(owner.Waits());
+        }
+    };
+    Routine Waits() {
+        FrameProbe probe(frames);
+        co_await WaitForSeconds(100);
+    }
+    Routine RestartsOnExit() {
+        FrameProbe probe(frames);
+        StartOnExit guard{*this};
+        co_await WaitForSeconds(100);
+    }
+};
+
+TEST_F(Routines, ClearEndsEveryFrameAlsoThoseStartedWhileClearing) {
+    auto* r = obj->AddComponent<Restarter>();
+    for (int i = 0; i < 3; ++i)
+        r->StartCoroutine(r->Waits());
+    Coroutine c = r->StartCoroutine(r->RestartsOnExit());
+    r->StartCoroutine(r->Waits());
+    RunFrames(1);
+    ASSERT_EQ(r->frames, 5);
+    RoutineScheduler::Get().Clear();
+    EXPECT_FALSE(r->restart) << "the teardown started its routine";
+    EXPECT_EQ(r->frames, 0);
+    EXPECT_EQ(RoutineScheduler::Get().count(), 0u);
+    EXPECT_FALSE(c.running());
 }
 
 Routine Throws() {

@@ -12,6 +12,7 @@
 #include "Game/Foundation/EnvInitializer.h"
 #include "Game/Foundation/GameDataManager.h"
 #include "Game/Guidance/TutorialManager.h"
+#include "Game/HUD/DaySummary.h"
 #include "Game/HUD/UIManager.h"
 #include "Game/Kitchen/BakePizzas.h"
 #include "Game/Kitchen/BakingOven.h"
@@ -300,6 +301,25 @@ TEST_F(OvenWorld, TheUpgradePanelSellsFiveStepsAndRefusesWhatCannotBePaid) {
         engine::UISystem::Find<engine::Button>("OvenUpgradePanel/Panel/Card/BoostAdButton")->interactable());
     ASSERT_TRUE(engine::UISystem::Press("OvenUpgradePanel/Panel/Card/CloseButton"));
     EXPECT_FALSE(Shown("OvenUpgradePanel/Panel"));
+}
+
+// The day's summary accounts for every dollar an upgrade takes; a refused one takes and books nothing.
+TEST_F(OvenWorld, UpgradesAreCountedInTheDaySummary) {
+    BakingOven* oven = SetDownOven();
+    auto& eco = EconomyData::Instance();
+    eco.cash = 460;
+    eco.dayIncome = eco.daySupplyCosts = eco.dayOtherCosts = 0;
+    PlayerHands::openOvenPizzaMenu(oven->gameObject());
+    Frame();
+    for (int i = 0; i < 3; ++i) // $150 and $300 are paid, $600 is refused
+        ASSERT_TRUE(engine::UISystem::Press("OvenUpgradePanel/Panel/Card/UpgradeButton"));
+    Frame();
+    EXPECT_EQ(oven->CurrentLevel, 2);
+    const DaySummary s = DaySummary::From(eco);
+    EXPECT_EQ(s.supplyCosts, "-$450.00");
+    EXPECT_EQ(s.otherCosts, "-$0.00");
+    EXPECT_EQ(s.profit, "-$450.00");
+    EXPECT_EQ(s.balance, "$10.00");
 }
 
 TEST_F(OvenWorld, AFullStackFromTheOvenGoesOntoAHeatedRackOneBoxAtATime) {

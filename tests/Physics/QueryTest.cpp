@@ -1,6 +1,7 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "PhysicsFixture.h"
+#include <string>
 
 using namespace engine;
 
@@ -114,4 +115,101 @@ TEST_F(QueryTest, OverlapAndSphereCastFindFurniture) {
     EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
     ASSERT_TRUE(Physics::CapsuleCast({-5, 0.2f, 0}, {-5, 2.f, 0}, 0.25f, {1, 0, 0}, hit, 20.f, 1 << 13));
     EXPECT_EQ(hit.gameObject(), shelf);
+}
+
+namespace {
+void Untouched(GameObject*) {}
+void MovedAway(GameObject* g) {
+    g->transform()->setPosition({4, 0, 0});
+}
+void Turned(GameObject* g) {
+    g->transform()->setRotation(math::Euler({0, 90, 0}));
+}
+void Resized(GameObject* g) {
+    g->GetComponent<BoxCollider>()->setSize({2, 2, 2});
+}
+void Scaled(GameObject* g) {
+    g->transform()->setLocalScale({2, 2, 2});
+}
+} // namespace
+
+// Bounds follow the transform at once: for shapes carried by a body too, before any step and after a
+// move, a turn, a resize or a rescale by code.
+TEST_F(QueryTest, BoundsFollowTheTransformAtOnce) {
+    struct Case {
+        const char* name;
+        bool body, kinematic, stepFirst;
+        void (*change)(GameObject*);
+        Vector3 center, size;
+    };
+    const Vector3 size{0.4f, 0.3f, 0.2f};
+    const Case cases[] = {
+        {"static, spawned", false, false, false, Untouched, {1, 2.15f, 3}, size},
+        {"static, moved", false, false, true, MovedAway, {4, 0.15f, 0}, size},
+        {"kinematic body, spawned", true, true, false, Untouched, {1, 2.15f, 3}, size},
+        {"kinematic body, moved", true, true, true, MovedAway, {4, 0.15f, 0}, size},
+        {"dynamic body, turned", true, false, true, Turned, {1, 2.15f, 3}, {0.2f, 0.3f, 0.4f}},
+        {"resized", false, false, true, Resized, {1, 2.15f, 3}, {2, 2, 2}},
+        {"body, scaled", true, true, true, Scaled, {1, 2.3f, 3}, size * 2.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld::Reset();
+        scene = std::make_unique<Scene>("physics", 0);
+        GameObject* g = Box("Tray", {1, 2, 3}, {0.4f, 0.3f, 0.2f});
+        auto* box = g->GetComponent<BoxCollider>();
+        box->setCenter({0, 0.15f, 0});
+        if (c.body) {
+            auto* rb = g->AddComponent<Rigidbody>();
+            rb->setIsKinematic(c.kinematic);
+            rb->setUseGravity(false);
+        }
+        if (c.stepFirst) Step();
+        c.change(g);
+        const Bounds b = box->bounds();
+        EXPECT_NEAR(glm::distance(b.center(), c.center), 0.f, 1e-4f) << b.center().x << ", " << b.center().y;
+        EXPECT_NEAR(glm::distance(b.size(), c.size), 0.f, 1e-4f);
+    }
+}
+
+// A solid and a trigger on one object: rays that skip triggers hit the solid, whether the object is
+// static or carried by a body, and whichever collider came first.
+TEST_F(QueryTest, ASolidBesideATriggerOnOneObjectIsHit) {
+    for (int variant = 0; variant < 8; ++variant) {
+        const bool triggerFirst = variant & 1, body = variant & 2, moved = variant & 4;
+        SCOPED_TRACE(std::to_string(variant));
+        PhysicsWorld::Reset();
+        scene = std::make_unique<Scene>("physics", 0);
+        GameObject* g = scene->CreateGameObject("Tray");
+        g->setLayer(6);
+        BoxCollider *solid = nullptr, *zone = nullptr;
+        auto addSolid = [&] {
+            solid = g->AddComponent<BoxCollider>();
+            solid->setSize({1, 0.2f, 1});
+        };
+        auto addZone = [&] {
+            zone = g->AddComponent<BoxCollider>();
+            zone->setSize({2, 1, 2});
+            zone->setIsTrigger(true);
+        };
+        if (triggerFirst) {
+            addZone();
+            addSolid();
+        } else {
+            addSolid();
+            addZone();
+        }
+        if (body) g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        g->transform()->setPosition({0, 1, moved ? 6.f : 3.f});
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.f, 1 << 6, hit));
+        EXPECT_EQ(hit.collider(), solid);
+        EXPECT_NEAR(hit.distance, (moved ? 6.f : 3.f) - 0.5f, 1e-3f);
+        const auto all = Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 10.f, 1 << 6);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].collider(), solid);
+        ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 10.f, 1 << 6, hit, true));
+        EXPECT_EQ(hit.collider(), zone);
+    }
 }
