@@ -186,7 +186,7 @@ TEST_F(ObjectModel, CachedActiveFlagFollowsEveryHierarchyChange) {
     Scene& other = SceneManager::persistentScene();
     std::vector<Ref<GameObject>> objs;
     for (int i = 0; i < 24; ++i)
-        objs.emplace_back(Make<EnableTracker>("o" + std::to_string(i)));
+        objs.emplace_back(Make<EnableTracker>(std::string("o").append(std::to_string(i))));
     Random::InitState(7);
     auto pick = [&]() -> GameObject* {
         for (int tries = 0; tries < 8; ++tries)
@@ -233,7 +233,8 @@ TEST_F(ObjectModel, DestroyedSiblingsLeaveTheOthersInOrder) {
     GameObject* holder = scene->CreateGameObject("holder");
     std::vector<GameObject*> kids;
     for (int i = 0; i < 6; ++i)
-        kids.push_back(scene->CreateGameObject("k" + std::to_string(i), holder->transform()));
+        kids.push_back(
+            scene->CreateGameObject(std::string("k").append(std::to_string(i)), holder->transform()));
     Destroy(kids[1]);
     Destroy(kids[4]);
     RunFrames(1);
