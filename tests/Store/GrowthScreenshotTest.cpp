@@ -31,7 +31,9 @@ protected:
 };
 
 TEST_F(GrowthScreenshotTest, LicencesGrowthTipsAndTheBin) {
-    WriteText("EconomyData", R"({"isTutorial":false,"cash":1500,"energy":50,"CurrentStoreLevel":6})");
+    // The first-time spotlights are seen already: the rows show undimmed.
+    WriteText("EconomyData", R"({"isTutorial":false,"cash":1500,"energy":50,"CurrentStoreLevel":6,)"
+                             R"("NewLicense":{"ShowMask":false},"NewGrowth":{"ShowMask":false}})");
     WriteText("DiningTablesData",
               R"({"Tables":[{"Position":{"x":3.5,"y":0,"z":3},"Rotation":{"x":0,"y":0,"z":0},)"
               R"("ChairsWithLeftover":[true,false],"NumberOfCash":5}]})");

@@ -6,6 +6,7 @@
 #include "Game/DataSaving/EconomyData.h"
 #include "Game/Presentation/SoftMask.h"
 #include "Game/Store/FurnitureUIReferences.h"
+#include "Game/Store/LicenseUIReferences.h"
 #include "Game/Store/StoreManager.h"
 #include "Monetization/Runtime/Scripts/Ads/Core/AdsManager.h"
 #include "Monetization/Runtime/Scripts/Analytics/Services/AnalyticsManager.h"
@@ -42,27 +43,14 @@ protected:
         ASSERT_TRUE(engine::UISystem::Press(path)) << path;
         Frames(2);
     }
-    // A licence row's purchase button the way a licence row carries its hint.
-    static engine::GameObject* AddLicenceRow(const char* name = "LicenceRow", bool buyable = true) {
-        engine::Scene* scene = engine::SceneManager::activeScene();
-        engine::GameObject* list = At(std::string(kWindow) + "/ManageSection/LicenseList/Content");
-        const nlohmann::json desc = {
-            {"name", name},
-            {"components",
-             {{{"type", "RectTransform"}, {"sizeDelta", {400, 120}}},
-              {{"type", "Image"}},
-              {{"type", "Button"}, {"interactable", buyable}},
-              {{"type", "IndicationStoreManagePurchasing"},
-               {"barType", "Licenses"},
-               {"indication", "Marker"},
-               {"rectForMask", "."},
-               {"rectForHand", "."}}}},
-            {"children",
-             {{{"name", "Marker"}, {"active", false}, {"components", {{{"type", "RectTransform"}}}}}}}};
-        scene->BeginBuild();
-        engine::GameObject* row = engine::BuildObject(*scene, desc, list->transform());
-        scene->EndBuild(row);
-        return row;
+    // The purchase button of the shop's licence row `i` (row 1 is buyable at licence 1).
+    static engine::GameObject* LicenceButton(size_t i) {
+        const auto& rows = StoreManager::instance()->licenseUIReferencesList_Instantiated;
+        return i < rows.size() && rows[i] ? rows[i]->purchaseButtonObject.get() : nullptr;
+    }
+    static bool MarkerShown(engine::GameObject* button) {
+        engine::Transform* t = button ? button->transform()->Find("Indication") : nullptr;
+        return t && t->gameObject()->activeInHierarchy();
     }
 };
 
@@ -74,8 +62,9 @@ TEST_F(StoreHints, AFirstLicenceLeadsTheSpotlightFromTheButtonToTheRowAndThePres
     ASSERT_TRUE(LoadGameplay());
     Frames(2);
     EXPECT_EQ(SpotlightOn(), "StoreButton");
-    engine::GameObject* row = AddLicenceRow();
-    AddLicenceRow("LaterLicenceRow", false); // not buyable yet
+    engine::GameObject* row = LicenceButton(1);
+    engine::GameObject* later = LicenceButton(2); // not buyable yet
+    ASSERT_TRUE(row && later);
     const std::string licenceList = std::string(kWindow) + "/ManageSection/LicenseList";
     auto* scroll = At(licenceList)->GetComponent<engine::ScrollView>();
 
@@ -84,7 +73,7 @@ TEST_F(StoreHints, AFirstLicenceLeadsTheSpotlightFromTheButtonToTheRowAndThePres
     EXPECT_FALSE(Active(std::string(kWindow) + "/Header/ManageTab/Indication")); // the spotlight instead
     Press(std::string(kWindow) + "/Header/ManageTab");
     Frames(10); // the row's spotlight waits a moment
-    EXPECT_EQ(SpotlightOn(), "LicenceRow");
+    EXPECT_EQ(SpotlightOn(), "PurchaseButton");
     EXPECT_FALSE(scroll->vertical);
 
     ASSERT_TRUE(engine::UISystem::Press(row));
@@ -103,8 +92,8 @@ TEST_F(StoreHints, AFirstLicenceLeadsTheSpotlightFromTheButtonToTheRowAndThePres
     EXPECT_TRUE(Active(std::string(kWindow) + "/Header/ManageTab/Indication"));
     Press(std::string(kWindow) + "/Header/ManageTab");
     EXPECT_FALSE(Active(std::string(kWindow) + "/Header/ManageTab/Indication"));
-    EXPECT_TRUE(Active(licenceList + "/Content/LicenceRow/Marker"));
-    EXPECT_FALSE(Active(licenceList + "/Content/LaterLicenceRow/Marker"));
+    EXPECT_TRUE(MarkerShown(row));
+    EXPECT_FALSE(MarkerShown(later));
     EXPECT_EQ(SpotlightOn(), "");
 }
 
