@@ -19,18 +19,8 @@ namespace {
 constexpr const char* kHud = "StoreCanvas/HUD";
 constexpr const char* kCart = "StoreCanvas/StorePanel/Window/StoreSection/Cart";
 
-class StoreWorld : public WorldTest {
+class StoreWorld : public PhysicalWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        engine::PhysicsWorld::Reset();
-        engine::PhysicsWorld::Install();
-        AcceptPolicy();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::PhysicsWorld::Reset();
-    }
     void Start(const std::string& economy, const std::string& deliverable = "") {
         WriteText("EconomyData", economy);
         if (!deliverable.empty()) WriteText("DeliverableData", deliverable);

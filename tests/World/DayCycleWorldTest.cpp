@@ -21,18 +21,8 @@
 
 namespace {
 
-class DayWorld : public WorldTest {
+class DayWorld : public PhysicalWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        engine::PhysicsWorld::Reset();
-        engine::PhysicsWorld::Install();
-        AcceptPolicy();
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        engine::PhysicsWorld::Reset();
-    }
     void Start(const std::string& deliverable = "") {
         WriteText("EconomyData", R"({"isTutorial":false,"cash":500,"energy":100,"CurrentDay":3})");
         if (!deliverable.empty()) WriteText("DeliverableData", deliverable);

@@ -5,6 +5,7 @@
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Platform/Prefs.h"
 #include "Monetization/Runtime/Scripts/Consent/Privacy/PrivacyPolicyPanel.h"
 
@@ -46,5 +47,20 @@ protected:
         engine::Scene* s = engine::SceneManager::LoadSceneNow("Gameplay");
         Frames(1);
         return s;
+    }
+};
+
+// The gameplay content with a fresh physics world installed and the privacy policy accepted.
+class PhysicalWorldTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::PhysicsWorld::Reset();
+        engine::PhysicsWorld::Install();
+        AcceptPolicy();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::PhysicsWorld::Reset();
     }
 };
