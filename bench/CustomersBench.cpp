@@ -3,6 +3,7 @@
 // plain agents with the same bodies walk between the same points with no customer code. Counters: game
 // seconds per wall second of each, and the customers' overhead over the bare run on main-thread CPU.
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LoadContext.h"
 #include "Engine/Core/PlayerLoop.h"
 #include "Engine/Core/Resources.h"
 #include "Engine/Core/Routine.h"
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -212,6 +214,14 @@ Cost Bare(int agents) {
     Shop shop(agents, true);
     const std::vector<Vector3> points = CustomerPoints(*shop.scene);
     Lcg rng;
+    nlohmann::json agentSettings = nlohmann::json::object();
+    if (auto customer = Resources::LoadJson("Resources/Customers/Customer0"))
+        for (const auto& c : (*customer)["components"])
+            if (c.value("type", "") == "NavMeshAgent") agentSettings = c;
+    if (agentSettings.empty()) {
+        std::fprintf(stderr, "no customer agent settings in Resources/Customers/Customer0\n");
+        std::abort();
+    }
     std::vector<NavMeshAgent*> bare;
     for (int i = 0; i < agents; ++i) {
         GameObject* g = shop.scene->CreateGameObject("Agent");
@@ -222,12 +232,9 @@ Cost Bare(int agents) {
         body->setHeight(1.8f);
         body->setCenter({0.f, 0.9f, 0.f});
         auto* a = g->AddComponent<NavMeshAgent>();
-        a->radius = 0.3f;
-        a->height = 1.8f;
-        a->speed = 4.f; // as the customers walk
-        a->angularSpeed = 540.f;
-        a->stoppingDistance = 0.1f;
-        a->obstacleAvoidance = NavMeshAgent::ObstacleAvoidance::Good; // as the customers steer
+        // The customers' own agent settings (speed, size, avoidance), read from their content.
+        LoadContext ctx(*shop.scene, g);
+        a->Deserialize(agentSettings, ctx);
         bare.push_back(a);
     }
     Run(kWarmUp, bare, points, rng);

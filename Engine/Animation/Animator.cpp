@@ -51,6 +51,13 @@ void Animator::setController(AnimatorControllerPtr controller) {
         LayerRuntime r;
         r.current.state = l.defaultState;
         r.weight = l.defaultWeight;
+        r.fromState.resize(l.states.size());
+        for (const auto& t : l.transitions) {
+            if (t.from == AnimatorTransition::kAnyState)
+                r.fromAny.push_back(&t);
+            else if (t.from >= 0 && static_cast<size_t>(t.from) < l.states.size())
+                r.fromState[static_cast<size_t>(t.from)].push_back(&t);
+        }
         layers_.push_back(std::move(r));
     }
     if (!layers_.empty()) layers_.front().weight = 1.f;
@@ -217,10 +224,12 @@ void Animator::Enter(int layer, int state, float duration) {
 
 float Animator::StateLength(const AnimatorState& s) const {
     if (s.motions.empty()) return 1.f;
-    const auto w = MotionWeights(s);
+    const MotionBlend w = MotionWeights(s);
     float len = 0.f;
-    for (size_t i = 0; i < s.motions.size(); ++i)
-        if (s.motions[i].clip) len += w[i] * s.motions[i].clip->length;
+    for (size_t i : {w.low, w.high}) {
+        if (s.motions[i].clip) len += w.Weight(i) * s.motions[i].clip->length;
+        if (w.high == w.low) break;
+    }
     return std::max(len, kMinLength);
 }
 
@@ -230,29 +239,17 @@ float Animator::StateSpeed(const AnimatorState& s) const {
     return std::isfinite(v) ? std::max(v, 0.f) : 0.f;
 }
 
-std::vector<float> Animator::MotionWeights(const AnimatorState& s) const {
+Animator::MotionBlend Animator::MotionWeights(const AnimatorState& s) const {
     const size_t n = s.motions.size();
-    std::vector<float> w(n, 0.f);
-    if (n == 0) return w;
-    if (s.blendParameter < 0 || n == 1) {
-        w[0] = 1.f;
-        return w;
-    }
+    if (n <= 1 || s.blendParameter < 0) return {};
     const float v = values_[static_cast<size_t>(s.blendParameter)];
-    if (!(v > s.motions.front().threshold)) {
-        w.front() = 1.f;
-    } else if (v >= s.motions.back().threshold) {
-        w.back() = 1.f;
-    } else {
-        size_t i = 0;
-        while (i + 1 < n && s.motions[i + 1].threshold <= v)
-            ++i;
-        const float span = s.motions[i + 1].threshold - s.motions[i].threshold;
-        const float u = span > 0.f ? (v - s.motions[i].threshold) / span : 1.f;
-        w[i] = 1.f - u;
-        w[i + 1] = u;
-    }
-    return w;
+    if (!(v > s.motions.front().threshold)) return {};
+    if (v >= s.motions.back().threshold) return {n - 1, n - 1, 0.f};
+    size_t i = 0;
+    while (i + 1 < n && s.motions[i + 1].threshold <= v)
+        ++i;
+    const float span = s.motions[i + 1].threshold - s.motions[i].threshold;
+    return {i, i + 1, span > 0.f ? (v - s.motions[i].threshold) / span : 1.f};
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -307,10 +304,16 @@ void Animator::Advance(int layer, float dt) {
     if (dt <= 0.f) return;
     const float now = L.current.time;
     const bool loop = cur->loop();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : controller_->layers[static_cast<size_t>(layer)].transitions) {
+    using List = std::vector<const AnimatorTransition*>;
+    const List* fromCurrent =
+        L.current.state >= 0 && static_cast<size_t>(L.current.state) < L.fromState.size()
+            ? &L.fromState[static_cast<size_t>(L.current.state)]
+            : nullptr;
+    for (const List* list : {static_cast<const List*>(&L.fromAny), fromCurrent}) {
+        if (!list) continue;
+        for (const AnimatorTransition* tp : *list) {
+            const AnimatorTransition& t = *tp;
             const bool any = t.from == AnimatorTransition::kAnyState;
-            if (pass == 0 ? !any : t.from != L.current.state) continue;
             if (any && t.to == L.current.state && !t.canTransitionToSelf) continue;
             if (t.hasExitTime) {
                 const bool passed = loop ? std::floor(now - t.exitTime) > std::floor(prev - t.exitTime) ||
@@ -331,8 +334,7 @@ void Animator::Advance(int layer, float dt) {
 
 void Animator::FireEvents(const AnimatorState& s, float from, float to) {
     if (!(to > from) || s.motions.empty()) return;
-    const auto w = MotionWeights(s);
-    const size_t main = static_cast<size_t>(std::max_element(w.begin(), w.end()) - w.begin());
+    const size_t main = MotionWeights(s).Main();
     if (!s.motions[main].clip) return;
     const AnimationClip& clip = *s.motions[main].clip;
     for (const auto& e : clip.events) {
@@ -366,10 +368,10 @@ const Animator::ClipBinding* Animator::Binding(const AnimationClip* clip) const 
 
 void Animator::SampleState(const AnimatorState& s, float normalizedTime, Pose& out, Pose& scratch) {
     out.Reset(*this);
-    const auto w = MotionWeights(s);
+    const MotionBlend w = MotionWeights(s);
     float accumulated = 0.f;
     for (size_t m = 0; m < s.motions.size(); ++m) {
-        if (w[m] <= 0.f || !s.motions[m].clip) continue;
+        if (w.Weight(m) <= 0.f || !s.motions[m].clip) continue;
         const AnimationClip& clip = *s.motions[m].clip;
         const ClipBinding* b = Binding(&clip);
         if (!b) continue;
@@ -395,7 +397,7 @@ void Animator::SampleState(const AnimatorState& s, float normalizedTime, Pose& o
             }
         }
         if (!first) {
-            const float f = w[m] / (accumulated + w[m]);
+            const float f = w.Weight(m) / (accumulated + w.Weight(m));
             for (size_t j = 0; j < out.joints.size(); ++j)
                 if (scratch.moved[j] || out.moved[j]) {
                     out.joints[j] = JointPose::Blend(out.joints[j], scratch.joints[j], f);
@@ -407,7 +409,7 @@ void Animator::SampleState(const AnimatorState& s, float normalizedTime, Pose& o
                     out.shaped[k] = 1;
                 }
         }
-        accumulated += w[m];
+        accumulated += w.Weight(m);
     }
 }
 

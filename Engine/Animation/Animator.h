@@ -137,6 +137,9 @@ private:
         float elapsed = 0.f, duration = 0.f; // of the running transition
         float weight = 1.f;
         std::vector<uint8_t> mask; // per bound joint
+        // The layer's transitions in their order: from any state, and per source state.
+        std::vector<const AnimatorTransition*> fromAny;
+        std::vector<std::vector<const AnimatorTransition*>> fromState;
     };
     struct Pose {
         std::vector<JointPose> joints;
@@ -152,7 +155,14 @@ private:
     const AnimatorState* State(int layer, int state) const;
     float StateLength(const AnimatorState& s) const;
     float StateSpeed(const AnimatorState& s) const;
-    std::vector<float> MotionWeights(const AnimatorState& s) const;
+    // A state's motions blend along one parameter: at most two neighbours carry weight.
+    struct MotionBlend {
+        size_t low = 0, high = 0; // the motions in the blend (the same one when it stands alone)
+        float t = 0.f;            // the high motion's share
+        float Weight(size_t m) const { return (m == low ? 1.f - t : 0.f) + (m == high ? t : 0.f); }
+        size_t Main() const { return t > 0.5f ? high : low; }
+    };
+    MotionBlend MotionWeights(const AnimatorState& s) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void Advance(int layer, float dt);
     void AdvanceLayers(float deltaTime);

@@ -20,6 +20,7 @@ namespace {
 constexpr float kArriveEpsilon = 0.05f;
 // A transform moved this far from where the agent put it was moved by someone else.
 constexpr float kTeleportEpsilon = 1e-3f;
+constexpr float kRestSpeed = 0.05f; // m/s: slower than this, an agent with no target is at rest
 constexpr int kMaxCorners = 64;
 // Stepping aside lasts this long at most, at this fraction of the agent's speed.
 constexpr float kNudgeSeconds = 0.5f;
@@ -49,17 +50,26 @@ struct NavMeshAgent::Crowd {
         return ag && ag->active ? ag : nullptr;
     }
 
-    static dtCrowdAgentParams Params(const NavMeshAgent& a, NavMeshData& data) {
+    // An agent with nowhere to go (or told to stop) that has come to a halt: it steers nowhere, so
+    // sampling avoidance velocities for it is wasted; the others still steer round it.
+    static bool AtRest(const NavMeshAgent& a, const dtCrowdAgent* ag) {
+        if (!ag || (ag->targetState != DT_CROWDAGENT_TARGET_NONE && !a.isStopped_)) return false;
+        return dtVlenSqr(ag->vel) < kRestSpeed * kRestSpeed;
+    }
+
+    static dtCrowdAgentParams Params(const NavMeshAgent& a, NavMeshData& data, bool atRest = false) {
         dtCrowdAgentParams p;
         std::memset(&p, 0, sizeof p);
         p.radius = std::clamp(a.radius, 0.01f, data.settings().maxAgentRadius);
         p.height = std::max(a.height, 0.01f);
         p.maxAcceleration = std::max(a.acceleration, 0.f);
         p.maxSpeed = a.isStopped_ ? 0.f : std::max(a.speed, 0.f);
-        p.collisionQueryRange = p.radius * 12.f;
+        // Neighbours and walls this close are avoided; the local walls are gathered again after moving a
+        // quarter of it, so a wider range costs more on every step for little better steering.
+        p.collisionQueryRange = p.radius * 8.f;
         p.pathOptimizationRange = p.radius * 30.f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (a.obstacleAvoidance != ObstacleAvoidance::None) {
+        if (a.obstacleAvoidance != ObstacleAvoidance::None && !atRest) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
             p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.obstacleAvoidance) - 1);
             // Less important agents (higher numbers) keep more distance.
@@ -354,7 +364,7 @@ void NavMeshAgent::BeforeCrowdUpdate(NavMeshData& data, int generation) {
         crowdIndex_ = -1;
         if (!Join(data, generation)) return;
     }
-    const dtCrowdAgentParams p = Crowd::Params(*this, data);
+    const dtCrowdAgentParams p = Crowd::Params(*this, data, Crowd::AtRest(*this, Crowd::Agent(*this)));
     if (std::memcmp(&p, &crowd_->sent, sizeof p) != 0) {
         crowd_->sent = p;
         data.crowd()->updateAgentParameters(crowdIndex_, &crowd_->sent);

@@ -1,6 +1,7 @@
 #include "Engine/UI/Selectable.h"
 #include "Engine/Core/JsonFields.h"
 #include "Engine/Core/LoadContext.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/UI/CanvasGroup.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ void Selectable::OnDisable() {
     pressCount_ = 0;
     hoverCount_ = 0;
     ApplyTint();
+}
+
+// Follows a group switched on or off above; headless nothing is drawn, so there is nothing to follow.
+void Selectable::LateUpdate() {
+    if (!Application::isHeadless()) ApplyTint();
 }
 
 void Selectable::ApplyTint() {

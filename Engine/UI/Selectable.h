@@ -42,7 +42,7 @@ public:
     void Awake() override;
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
-    void LateUpdate() override { ApplyTint(); }
+    void LateUpdate() override;
     void Deserialize(const nlohmann::json& j, LoadContext& ctx) override;
 
 protected:

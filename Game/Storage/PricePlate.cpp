@@ -6,6 +6,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Debug.h"
 #include "Engine/Platform/Haptics.h"
 #include "Engine/Render/Camera.h"
@@ -69,7 +70,8 @@ void PricePlate::OnDestroy() {
 }
 
 void PricePlate::LateUpdate() {
-    PlaceLabel();
+    // The label follows the plate on screen; headless there is no screen.
+    if (!engine::Application::isHeadless()) PlaceLabel();
 }
 
 void PricePlate::ShowLabel(bool show) {
