@@ -44,7 +44,9 @@ TEST_F(RecordTest, StaleTempFileFromAnEarlierCrashIsHarmless) {
 // A child saves two records in every frame and, after each frame, reports it with the frame each file
 // held on disk then; it is killed at a random point many times. Frames do not wait for the writer, so a
 // file may lag behind the frames, but each must hold one whole save, never older than what the child
-// last saw on disk (writes keep their order) and never newer than the frame under way.
+// last saw on disk (writes keep their order) and never newer than the frame under way. Each child
+// numbers its frames on from the newest one on disk: its first reports still see the files of the child
+// before it, and a frame number that started again at 1 would read as a file going back.
 TEST_F(RecordTest, ProcessKilledWhileSavingKeepsWholeSavesInTheirOrder) {
     WriteText("EconomyData", R"({"cash":0.0,"isTutorial":false,"Pizzas":[]})");
     WriteText("HeatedRacksData", R"({"HeatedRacks":[{"Position":{"x":0.0,"y":0.0,"z":0.0}}]})");
@@ -52,6 +54,9 @@ TEST_F(RecordTest, ProcessKilledWhileSavingKeepsWholeSavesInTheirOrder) {
     int newestSeen = 0;
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
+        const int economyBefore = DiskFrame("EconomyData");
+        const int racksBefore = DiskFrame("HeatedRacksData");
+        const int firstFrame = std::max(economyBefore, racksBefore) + 1;
         int frames[2];
         ASSERT_EQ(::pipe(frames), 0);
         const pid_t child = ::fork();
@@ -63,7 +68,7 @@ TEST_F(RecordTest, ProcessKilledWhileSavingKeepsWholeSavesInTheirOrder) {
             EconomyData& e = EconomyData::Instance();
             auto& racks = HeatedRacksData::Instance().HeatedRacks;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            for (int frame = 1; std::chrono::steady_clock::now() < until; ++frame) {
+            for (int frame = firstFrame; std::chrono::steady_clock::now() < until; ++frame) {
                 for (int change = 0; change < 3; ++change) {
                     e.cash = frame;
                     e.Pizzas.assign(static_cast<size_t>(400 + (frame * 3 + change) % 500),
@@ -86,7 +91,7 @@ TEST_F(RecordTest, ProcessKilledWhileSavingKeepsWholeSavesInTheirOrder) {
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status));
-        int finished = 0, economySeen = 0, racksSeen = 0;
+        int finished = firstFrame - 1, economySeen = economyBefore, racksSeen = racksBefore;
         for (int r[3]; ::read(frames[0], r, sizeof r) == sizeof r;) {
             finished = r[0];
             economySeen = r[1];
