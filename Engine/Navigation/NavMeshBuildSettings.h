@@ -27,7 +27,7 @@ struct NavMeshBuildSettings {
     float agentSlope = 45.f;    // steepest walkable slope, degrees
     float cellSize = 0.1f;      // horizontal voxel size
     float cellHeight = 0.1f;    // vertical voxel size
-    int tileSize = 64;          // cells per tile side
+    int tileSize = 128;         // cells per tile side
     int maxObstacles = 256;     // carving obstacles at once
     int maxAgents = 64;         // crowd capacity
     float maxAgentRadius = 1.f; // largest agent radius the crowd accepts
