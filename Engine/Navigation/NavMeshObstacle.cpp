@@ -76,6 +76,7 @@ void NavMeshObstacle::SyncCrowd(NavMeshData& data, int generation, float dt) {
         crowdIndex_ = -1; // that crowd is gone
         crowdGeneration_ = generation;
         hasLastFeet_ = false;
+        nearRef_ = 0;
     }
     if (carving) {
         LeaveCrowd();
@@ -86,9 +87,14 @@ void NavMeshObstacle::SyncCrowd(NavMeshData& data, int generation, float dt) {
     const float h = shape == Shape::Box ? size.y * scaleY : std::max(height, 2.f * radius) * scaleY;
     const Vector3 c = WorldCenter();
     const Vector3 bottom(c.x, c.y - 0.5f * h, c.z);
-    Vector3 feet;
-    const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
-    const dtPolyRef ref = data.FindNearest(bottom, ext, feet);
+    // A rebuilt tile gives its polygons new references, so a kept one that is still valid still holds.
+    if (!nearRef_ || bottom != nearFrom_ || !data.navMesh()->isValidPolyRef(nearRef_)) {
+        const Vector3 ext(NavMesh::kSnapDistance, 2.f * NavMesh::kSnapDistance, NavMesh::kSnapDistance);
+        nearRef_ = data.FindNearest(bottom, ext, nearFeet_);
+        nearFrom_ = bottom;
+    }
+    const dtPolyRef ref = nearRef_;
+    const Vector3 feet = nearFeet_;
     if (!ref) {
         LeaveCrowd(); // off the mesh: in nobody's way
         return;
@@ -124,8 +130,8 @@ void NavMeshObstacle::SyncCrowd(NavMeshData& data, int generation, float dt) {
     lastFeet_ = feet;
     hasLastFeet_ = true;
     dtCrowdAgent* ag = crowd->getEditableAgent(crowdIndex_);
+    // Its walls are left alone: the crowd gathers them again once it has moved, and it never steers by them.
     ag->corridor.reset(ref, &feet.x);
-    ag->boundary.reset();
     dtVcopy(ag->npos, &feet.x);
     dtVcopy(ag->vel, &vel.x);
     dtVcopy(ag->nvel, &vel.x);

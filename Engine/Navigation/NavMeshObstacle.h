@@ -61,6 +61,9 @@ private:
     int crowdGeneration_ = -1;
     bool hasLastFeet_ = false;
     Vector3 lastFeet_{0.f};
+    // The mesh point found for the last bottom point: an obstacle standing still is not looked up again.
+    unsigned int nearRef_ = 0;
+    Vector3 nearFrom_{0.f}, nearFeet_{0.f};
     bool warnedCrowd_ = false;
 };
 
