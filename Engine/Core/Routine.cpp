@@ -207,9 +207,10 @@ void RoutineScheduler::Tick(bool fixedPhase) {
     // Routines started during this tick wait for the next one.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        auto e = entries_[i];
-        if (e->finished) continue;
-        if (Ready(Innermost(e->handle).promise().wait, fixedPhase)) Resume(e);
+        const RoutineEntry& e = *entries_[i];
+        if (e.finished || !Ready(Innermost(e.handle).promise().wait, fixedPhase)) continue;
+        auto keep = entries_[i]; // the list may change while it runs
+        Resume(keep);
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->finished; }),
                    entries_.end());
