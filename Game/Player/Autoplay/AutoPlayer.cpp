@@ -170,7 +170,7 @@ engine::Routine AutoPlayer::Upkeep(bool open) {
     } else if (StockJobs::BoxToUnpack(&intents_)) {
         Doing("unpack a delivery");
         co_await stock_.Unpack();
-    } else if (ItemsContainer* box = StockJobs::FurnitureBox()) {
+    } else if (ItemsContainer* box = StockJobs::FurnitureBox(&intents_)) {
         Doing("set up new furniture");
         co_await kitchen_.SetUpFurniture(box);
     } else if (const FurnitureType piece = StockJobs::FurnitureToBuy();

@@ -132,28 +132,31 @@ PizzaShelf* StockJobs::LevelFor(SideOrderTypes kind, const PlayerIntents* in) {
     return nullptr;
 }
 
-ItemsContainer* StockJobs::SideOrderBox() {
+namespace {
+// The first delivered box lying in the shop that `wanted` accepts, skipping those `in` could not reach
+// lately.
+template <class F> ItemsContainer* FirstBox(const PlayerIntents* in, F&& wanted) {
     engine::Scene* s = engine::SceneManager::activeScene();
     if (!s) return nullptr;
     for (auto* box : s->FindObjectsOfType<ItemsContainer>()) {
-        ItemInformation* info = box->ItemInformationScript.get();
-        if (info && info->selectedSideOrderType != SideOrderTypes::None && info->remainingAmount > 0 &&
-            info->Entry() && !info->Entry()->isTrashed && box->gameObject()->activeInHierarchy())
+        const ItemInformation* info = box->ItemInformationScript.get();
+        if (info && info->Entry() && !info->Entry()->isTrashed && box->gameObject()->activeInHierarchy() &&
+            wanted(*info) && !(in && in->Unreachable(box->gameObject())))
             return box;
     }
     return nullptr;
 }
+} // namespace
 
-ItemsContainer* StockJobs::FurnitureBox() {
-    engine::Scene* s = engine::SceneManager::activeScene();
-    if (!s) return nullptr;
-    for (auto* box : s->FindObjectsOfType<ItemsContainer>()) {
-        ItemInformation* info = box->ItemInformationScript.get();
-        if (info && info->selectedFurnitureType != FurnitureType::None && info->Entry() &&
-            !info->Entry()->isTrashed && box->gameObject()->activeInHierarchy())
-            return box;
-    }
-    return nullptr;
+ItemsContainer* StockJobs::SideOrderBox(const PlayerIntents* in) {
+    return FirstBox(in, [](const ItemInformation& info) {
+        return info.selectedSideOrderType != SideOrderTypes::None && info.remainingAmount > 0;
+    });
+}
+
+ItemsContainer* StockJobs::FurnitureBox(const PlayerIntents* in) {
+    return FirstBox(
+        in, [](const ItemInformation& info) { return info.selectedFurnitureType != FurnitureType::None; });
 }
 
 SideOrderTypes StockJobs::KindToOrder(const PlayerIntents* in) {
@@ -163,7 +166,7 @@ SideOrderTypes StockJobs::KindToOrder(const PlayerIntents* in) {
 }
 
 bool StockJobs::BoxToUnpack(const PlayerIntents* in) {
-    ItemsContainer* box = SideOrderBox();
+    ItemsContainer* box = SideOrderBox(in);
     return box && LevelFor(box->ItemInformationScript->selectedSideOrderType, in);
 }
 
@@ -231,7 +234,7 @@ engine::Routine StockJobs::Order(SideOrderTypes kind, FurnitureType furniture) {
 
 engine::Routine StockJobs::Unpack() {
     for (int guard = 0; guard < 4; ++guard) {
-        ItemsContainer* box = SideOrderBox();
+        ItemsContainer* box = SideOrderBox(&in_);
         PlayerHands* hands = PlayerHands::instance();
         if (!box || !hands || hands->isCarryingItem) co_return;
         if (!LevelFor(box->ItemInformationScript->selectedSideOrderType, &in_)) co_return;

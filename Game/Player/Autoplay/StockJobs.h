@@ -22,8 +22,9 @@ public:
     // A level that takes one more piece of `kind` (its own kind first, then an empty one), skipping
     // those `in` could not reach lately; null if none.
     static PizzaShelf* LevelFor(SideOrderTypes kind, const PlayerIntents* in = nullptr);
-    // A delivered box of side orders with pieces left; null when none lies in the shop.
-    static ItemsContainer* SideOrderBox();
+    // A delivered box of side orders with pieces left, skipping those `in` could not reach lately; null
+    // when none lies in the shop.
+    static ItemsContainer* SideOrderBox(const PlayerIntents* in = nullptr);
     // Running low, none on the way, a level to put it on and the cash to pay for a pack.
     static bool ShouldOrder(SideOrderTypes kind, const PlayerIntents* in = nullptr);
     static bool DeliveryPending();
@@ -31,8 +32,9 @@ public:
     static SideOrderTypes KindToOrder(const PlayerIntents* in = nullptr);
     // A delivered side-order box lies in the shop and a level takes its kind.
     static bool BoxToUnpack(const PlayerIntents* in = nullptr);
-    // A delivered furniture box still to be set up; null when none.
-    static ItemsContainer* FurnitureBox();
+    // A delivered furniture box still to be set up, skipping those `in` could not reach lately; null
+    // when none.
+    static ItemsContainer* FurnitureBox(const PlayerIntents* in = nullptr);
     // The next piece the shop grows by when the cash allows (a fridge, then a dining set); None else.
     static FurnitureType FurnitureToBuy();
 
