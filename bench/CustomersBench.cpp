@@ -245,7 +245,7 @@ Cost Bare(int agents) {
 
 // The machine is shared: each run is measured a few times, alternating, and the fastest of each kind
 // (the one least disturbed by other work) is reported.
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 Cost Fastest(const Cost& a, const Cost& b) {
     return a.wall == 0.0 || (b.wall > 0.0 && b.wall < a.wall) ? b : a;
