@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 constexpr int kAgents = 30;
 constexpr float kGameSeconds = 120.f;
-constexpr float kStep = 1.f / 60.f;
+constexpr float kFrameStep = 1.f / 60.f;
 
 // Mesh points on a 1 m grid over the shop and the pavement that a path from the street reaches.
 std::vector<Vector3> ShopPoints() {
@@ -65,7 +65,7 @@ struct Gameplay {
     }
 };
 
-struct Lcg {
+struct NavLcg {
     uint32_t s = 12345u;
     size_t Next(size_t n) {
         s = s * 1664525u + 1013904223u;
@@ -85,7 +85,7 @@ static void BM_NavCrowdShop30(benchmark::State& state) {
     long long arrivals = 0, stuck = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Lcg rng;
+        NavLcg rng;
         std::vector<NavMeshAgent*> agents;
         for (int i = 0; i < kAgents; ++i) {
             auto* g = scene->CreateGameObject("Customer");
@@ -96,12 +96,12 @@ static void BM_NavCrowdShop30(benchmark::State& state) {
             a->stoppingDistance = 0.3f;
             agents.push_back(a);
         }
-        NavMesh::Update(kStep);
+        NavMesh::Update(kFrameStep);
         for (auto* a : agents)
             a->SetDestination(points[rng.Next(points.size())]);
         state.ResumeTiming();
-        for (int f = 0; f < static_cast<int>(kGameSeconds / kStep); ++f) {
-            NavMesh::Update(kStep);
+        for (int f = 0; f < static_cast<int>(kGameSeconds / kFrameStep); ++f) {
+            NavMesh::Update(kFrameStep);
             for (auto* a : agents) {
                 const bool arrived = !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
                 if (!a->isStuck() && !arrived) continue;

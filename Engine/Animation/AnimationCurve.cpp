@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-bool Finite(float v) {
+bool FiniteValue(float v) {
     return std::isfinite(v);
 }
 
@@ -40,7 +40,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    if (!Finite(key.time) || !Finite(key.value) || !Finite(key.inTangent) || !Finite(key.outTangent))
+    if (!FiniteValue(key.time) || !FiniteValue(key.value) || !FiniteValue(key.inTangent) ||
+        !FiniteValue(key.outTangent))
         return -1;
     auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
@@ -109,7 +110,7 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& j, bool cyclic) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.f;
-    if (!Finite(time) || time <= keys_.front().time) return keys_.front().value;
+    if (!FiniteValue(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });

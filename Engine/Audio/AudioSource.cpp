@@ -13,11 +13,11 @@ namespace engine {
 PIZZERIA_COMPONENT(AudioSource);
 
 namespace {
-struct State : EngineContext::Subsystem {
+struct SourceState : EngineContext::Subsystem {
     std::vector<AudioSource*> sources;
 };
 std::vector<AudioSource*>& Sources() {
-    return EngineContext::Current().get<State>(EngineContext::Slot::AudioSources).sources;
+    return EngineContext::Current().get<SourceState>(EngineContext::Slot::AudioSources).sources;
 }
 float Clamp01(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
@@ -162,7 +162,7 @@ void AudioSource::OnDestroy() {
 
 namespace detail {
 SubsystemPtr MakeAudioSourcesState() {
-    return std::make_unique<State>();
+    return std::make_unique<SourceState>();
 }
 } // namespace detail
 

@@ -28,7 +28,7 @@ bool Flag(const json& j, const char* key, bool def) {
     return def;
 }
 
-std::string Str(const json& j, const char* key) {
+std::string RecipeStr(const json& j, const char* key) {
     std::string s;
     fields::Read(j, key, s);
     return s;
@@ -55,7 +55,7 @@ SynthFilterType ParseFilterType(const std::string& s) {
 
 // A frequency given as "freq" (Hz), "note" ("A4") or "midi" (69); `def` when none is usable.
 float ParsePitch(const json& j, float def) {
-    if (const std::string n = Str(j, "note"); !n.empty()) {
+    if (const std::string n = RecipeStr(j, "note"); !n.empty()) {
         if (float f = NoteFrequency(n); f > 0.f) return std::clamp(f, kMinFreq, kMaxFreq);
     }
     if (j.contains("midi")) {
@@ -67,12 +67,12 @@ float ParsePitch(const json& j, float def) {
 
 SynthLayer ParseLayer(const json& j) {
     SynthLayer l;
-    l.wave = ParseWave(Str(j, "wave"));
+    l.wave = ParseWave(RecipeStr(j, "wave"));
     l.start = Num(j, "start", 0.f, 0.f, kMaxTime);
     l.length = Num(j, "length", l.length, 0.001f, kMaxTime);
     l.freq = ParsePitch(j, l.freq);
     if (j.contains("freqEnd")) l.freqEnd = Num(j, "freqEnd", 0.f, kMinFreq, kMaxFreq);
-    l.glide = Str(j, "glide") == "linear" ? SynthGlide::Linear : SynthGlide::Exponential;
+    l.glide = RecipeStr(j, "glide") == "linear" ? SynthGlide::Linear : SynthGlide::Exponential;
     l.duty = Num(j, "duty", l.duty, 0.05f, 0.95f);
     l.gain = Num(j, "gain", l.gain, 0.f, 4.f);
     l.detuneCents = Num(j, "detune", 0.f, 0.f, 100.f);
@@ -83,7 +83,7 @@ SynthLayer ParseLayer(const json& j) {
     l.envelope.sustain = Num(j, "sustain", l.envelope.sustain, 0.f, 1.f);
     l.envelope.release = Num(j, "release", l.envelope.release, 0.f, kMaxTime);
     if (auto it = j.find("filter"); it != j.end() && it->is_object()) {
-        l.filter.type = ParseFilterType(Str(*it, "type"));
+        l.filter.type = ParseFilterType(RecipeStr(*it, "type"));
         l.filter.freq = Num(*it, "freq", l.filter.freq, kMinFreq, kMaxFreq);
         if (it->contains("freqEnd")) l.filter.freqEnd = Num(*it, "freqEnd", 0.f, kMinFreq, kMaxFreq);
         l.filter.q = Num(*it, "q", l.filter.q, 0.1f, 20.f);
@@ -133,7 +133,7 @@ float LayerEnd(const SynthLayer& l) {
 SynthRecipe SynthRecipe::FromJson(const json& j) {
     SynthRecipe r;
     if (!j.is_object()) return r;
-    r.alias = Str(j, "alias");
+    r.alias = RecipeStr(j, "alias");
     r.peak = Num(j, "peak", r.peak, 0.05f, 0.95f);
     r.normalize = Flag(j, "normalize", true);
     r.loop = Flag(j, "loop", false);

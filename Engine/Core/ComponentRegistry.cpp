@@ -5,35 +5,35 @@
 namespace engine {
 
 namespace {
-std::map<std::string, ComponentRegistry::Factory>& Table() {
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
     static std::map<std::string, ComponentRegistry::Factory> t;
     return t;
 }
 } // namespace
 
 bool ComponentRegistry::Register(const std::string& name, Factory f) {
-    Table()[name] = std::move(f);
+    Factories()[name] = std::move(f);
     return true;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
-    auto it = Table().find(name);
-    if (it == Table().end()) return nullptr;
+    auto it = Factories().find(name);
+    if (it == Factories().end()) return nullptr;
     return it->second();
 }
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(const std::string& name) {
-    auto it = Table().find(name);
-    return it == Table().end() ? nullptr : &it->second;
+    auto it = Factories().find(name);
+    return it == Factories().end() ? nullptr : &it->second;
 }
 
 bool ComponentRegistry::Has(const std::string& name) {
-    return Table().count(name) > 0;
+    return Factories().count(name) > 0;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : Table())
+    for (auto& [k, v] : Factories())
         out.push_back(k);
     return out;
 }

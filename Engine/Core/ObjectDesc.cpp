@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 // The shapes fields::ParseVector3 accepts: [x, y, z], or an object with some of x, y, z.
-ObjectDesc::Axes ReadAxes(const nlohmann::json& d, const char* key) {
+ObjectDesc::Axes ReadDescAxes(const nlohmann::json& d, const char* key) {
     ObjectDesc::Axes a;
     auto it = d.find(key);
     if (it == d.end()) return a;
@@ -48,9 +48,9 @@ ObjectDesc ObjectDesc::Parse(const nlohmann::json& d, int depth) {
     o.name = ReadOptional<std::string>(d, "name");
     o.tag = ReadOptional<std::string>(d, "tag");
     o.layer = ReadOptional<int>(d, "layer");
-    o.position = ReadAxes(d, "position");
-    o.rotation = ReadAxes(d, "rotation");
-    o.scale = ReadAxes(d, "scale");
+    o.position = ReadDescAxes(d, "position");
+    o.rotation = ReadDescAxes(d, "rotation");
+    o.scale = ReadDescAxes(d, "scale");
     o.active = ReadOptional<bool>(d, "active");
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         o.components.reserve(it->size());

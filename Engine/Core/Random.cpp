@@ -16,13 +16,13 @@ struct Slot : EngineContext::Subsystem {
         return init;
     }();
 };
-Random::State& S() {
+Random::State& Rng() {
     return EngineContext::Current().get<Slot>(EngineContext::Slot::Random).state;
 }
 } // namespace
 
 void Random::InitState(uint64_t seed) {
-    auto& s = S();
+    auto& s = Rng();
     s.state = 0;
     s.inc = (kStream << 1u) | 1u;
     NextUInt();
@@ -31,16 +31,16 @@ void Random::InitState(uint64_t seed) {
 }
 
 Random::State Random::state() {
-    return S();
+    return Rng();
 }
 
 void Random::setState(const State& st) {
-    S() = st;
-    S().inc |= 1u; // the increment must stay odd
+    Rng() = st;
+    Rng().inc |= 1u; // the increment must stay odd
 }
 
 uint32_t Random::NextUInt() {
-    auto& s = S();
+    auto& s = Rng();
     const uint64_t old = s.state;
     s.state = old * kMultiplier + s.inc;
     const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);

@@ -89,14 +89,14 @@ detail::WaitAwaiter WaitFor(const Coroutine& other) {
 }
 
 namespace {
-struct State : EngineContext::Subsystem {
+struct RoutineState : EngineContext::Subsystem {
     RoutineScheduler scheduler;
     void Shutdown() override { scheduler.Clear(); }
 };
 } // namespace
 
 RoutineScheduler& RoutineScheduler::Get() {
-    return EngineContext::Current().get<State>(EngineContext::Slot::Routines).scheduler;
+    return EngineContext::Current().get<RoutineState>(EngineContext::Slot::Routines).scheduler;
 }
 
 static Routine::Handle Innermost(Routine::Handle h) {
@@ -235,7 +235,7 @@ size_t RoutineScheduler::count() const {
 
 namespace detail {
 SubsystemPtr MakeRoutineState() {
-    return std::make_unique<State>();
+    return std::make_unique<RoutineState>();
 }
 } // namespace detail
 

@@ -14,7 +14,7 @@ struct LogState {
     int nextId = 1;
     bool echo = true;
 };
-LogState& State() {
+LogState& DebugState() {
     static LogState s;
     return s;
 }
@@ -45,7 +45,7 @@ void Debug::Write(Level level, std::string_view message, const Object* context) 
     if (context && !context->name().empty()) line += " (" + context->name() + ")";
     std::map<int, Sink> sinks;
     {
-        auto& s = State();
+        auto& s = DebugState();
         std::lock_guard lock(s.mutex);
         if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
         if (s.file) {
@@ -59,27 +59,27 @@ void Debug::Write(Level level, std::string_view message, const Object* context) 
 }
 
 void Debug::SetLogFile(const std::string& path) {
-    auto& s = State();
+    auto& s = DebugState();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 int Debug::AddSink(Sink sink) {
-    auto& s = State();
+    auto& s = DebugState();
     std::lock_guard lock(s.mutex);
     s.sinks[s.nextId] = std::move(sink);
     return s.nextId++;
 }
 
 void Debug::RemoveSink(int id) {
-    auto& s = State();
+    auto& s = DebugState();
     std::lock_guard lock(s.mutex);
     s.sinks.erase(id);
 }
 
 void Debug::SetEchoToStderr(bool on) {
-    auto& s = State();
+    auto& s = DebugState();
     std::lock_guard lock(s.mutex);
     s.echo = on;
 }

@@ -25,7 +25,7 @@ Runner& R() {
 }
 
 // Callbacks never let an exception escape into the loop.
-template <class F> void Guarded(const char* what, F&& f) {
+template <class F> void TweenGuarded(const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -39,7 +39,7 @@ float Eased(const TweenCore& c, double p) {
     const float t = static_cast<float>(p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p));
     if (c.curve) {
         float v = 0.f;
-        Guarded("ease curve", [&] { v = c.curve(t); });
+        TweenGuarded("ease curve", [&] { v = c.curve(t); });
         return std::isfinite(v) ? v : (t >= 1.f ? 1.f : 0.f);
     }
     return easing::Evaluate(c.ease, t);
@@ -49,20 +49,20 @@ void ApplyAt(TweenCore& c, long long cycle, double local) {
     double p = local;
     if (c.loopType == LoopType::Yoyo && (cycle % 2) == 1) p = 1.0 - p;
     const float e = Eased(c, p);
-    if (c.apply) Guarded("update", [&] { c.apply(e); });
+    if (c.apply) TweenGuarded("update", [&] { c.apply(e); });
 }
 
 void BeginIfNeeded(TweenCore& c) {
     if (c.started) return;
     c.started = true;
-    if (c.begin) Guarded("start", [&] { c.begin(); });
+    if (c.begin) TweenGuarded("start", [&] { c.begin(); });
 }
 
 void Finish(TweenCore& c) {
     c.finished = true;
     if (c.onComplete) {
         auto f = c.onComplete; // the callback may replace or drop the tween's own callbacks
-        Guarded("OnComplete", f);
+        TweenGuarded("OnComplete", f);
     }
 }
 
@@ -96,7 +96,7 @@ void Step(TweenCore& c, double dt) {
         }
     }
     ApplyAt(c, cycle, local);
-    if (c.onUpdate && !c.finished) Guarded("OnUpdate", c.onUpdate);
+    if (c.onUpdate && !c.finished) TweenGuarded("OnUpdate", c.onUpdate);
     if (done && !c.finished) Finish(c);
 }
 

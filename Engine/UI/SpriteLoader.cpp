@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-std::map<std::string, TexturePtr>& Cache() {
+std::map<std::string, TexturePtr>& SpriteCache() {
     static std::map<std::string, TexturePtr> c;
     return c;
 }
@@ -18,7 +18,7 @@ std::map<std::string, TexturePtr>& Cache() {
 
 TexturePtr SpriteLoader::Load(const std::string& path) {
     if (path.empty()) return nullptr;
-    auto& cache = Cache();
+    auto& cache = SpriteCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     TexturePtr result;
     if (!Resources::IsSafePath(path)) {
@@ -53,7 +53,7 @@ TexturePtr SpriteLoader::Load(const std::string& path) {
 }
 
 void SpriteLoader::ClearCache() {
-    Cache().clear();
+    SpriteCache().clear();
 }
 
 } // namespace engine

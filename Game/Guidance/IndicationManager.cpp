@@ -33,7 +33,7 @@ PIZZERIA_COMPONENT(IndicationManager);
 
 namespace {
 
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& g) {
+engine::Vector3 TargetPosition(const engine::Ref<engine::GameObject>& g) {
     return g ? g->transform()->position() : engine::Vector3(0.f);
 }
 
@@ -237,7 +237,7 @@ engine::Vector3 IndicationManager::ArrowTarget(IndicationType type) const {
     switch (type) {
     case IndicationType::ServeRemainingCustomers:
     case IndicationType::ClearCustomersFromCounter:
-        return PositionOf(CounterPosition);
+        return TargetPosition(CounterPosition);
     case IndicationType::PickPizzaFromShelf:
         return ReadyPizzaTarget();
     case IndicationType::OvenCanMakePizza: {
@@ -247,9 +247,9 @@ engine::Vector3 IndicationManager::ArrowTarget(IndicationType type) const {
     case IndicationType::SideOrderBoxesAvailable:
         return BoxTarget();
     case IndicationType::SideOrderAreRequired:
-        return PositionOf(OnlineShop);
+        return TargetPosition(OnlineShop);
     case IndicationType::ShopIsClosed:
-        return PositionOf(ShopOpenClose);
+        return TargetPosition(ShopOpenClose);
     case IndicationType::RemoveDishesForCustomers:
         return DishesTarget();
     case IndicationType::PlacePizzas:

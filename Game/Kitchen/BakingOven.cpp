@@ -14,7 +14,7 @@
 PIZZERIA_COMPONENT(BakingOven);
 
 namespace {
-BakingOvenX* Entry(const BakingOven* oven) {
+BakingOvenX* OvenEntry(const BakingOven* oven) {
     auto& ovens = BakingOvensData::Instance().BakingOvens;
     const int i = oven->FurnitureIndex();
     return i >= 0 && i < static_cast<int>(ovens.size()) ? &ovens[static_cast<size_t>(i)] : nullptr;
@@ -54,7 +54,7 @@ void BakingOven::DefaultSetting() {
     auto* b = bakePizzas();
     bakingOvenCapacity = b ? std::min(b->UpgradeInfo.DefaultCapacity, b->SlotCount()) : 4;
     TimerBTW = b ? b->UpgradeInfo.DefaultTimerBTW : 20.f;
-    if (BakingOvenX* e = Entry(this)) {
+    if (BakingOvenX* e = OvenEntry(this)) {
         e->UpdateLevelData(bakingOvenCapacity, TimerBTW, CurrentLevel);
         BakingOvensData::Save();
     }
@@ -73,21 +73,21 @@ void BakingOven::UpdateLevel() {
     bakingOvenCapacity = std::min(step->Capacity, b->SlotCount());
     TimerBTW = step->TimeBTW;
     ++CurrentLevel;
-    if (BakingOvenX* e = Entry(this)) {
+    if (BakingOvenX* e = OvenEntry(this)) {
         e->UpdateLevelData(bakingOvenCapacity, TimerBTW, CurrentLevel);
         BakingOvensData::Save();
     }
 }
 
 void BakingOven::UpdatePizzaCount(int count) {
-    if (BakingOvenX* e = Entry(this)) {
+    if (BakingOvenX* e = OvenEntry(this)) {
         e->UpdatePizzaCount(count);
         BakingOvensData::Save();
     }
 }
 
 void BakingOven::UpdateBoostData(bool boosted, float remainingTime) {
-    if (BakingOvenX* e = Entry(this)) {
+    if (BakingOvenX* e = OvenEntry(this)) {
         e->UpdateBoostData(boosted, remainingTime);
         BakingOvensData::Save();
     }

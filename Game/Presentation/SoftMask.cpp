@@ -23,7 +23,7 @@ std::string PositionsLine(const engine::Vector2& current, const engine::Vector2&
     return line;
 }
 
-void SetActive(engine::Component* c, bool on) {
+void SetComponentActive(engine::Component* c, bool on) {
     if (c && c->gameObject()->activeSelf() != on) c->gameObject()->SetActive(on);
 }
 
@@ -57,10 +57,10 @@ void SoftMask::Hide() {
     if (animation_.running()) StopCoroutine(animation_);
     animation_ = {};
     isActive = false;
-    SetActive(rectForSize.get(), false);
+    SetComponentActive(rectForSize.get(), false);
     if (handAnimation) {
         engine::Tween::Kill(handAnimation->transform());
-        SetActive(handAnimation.get(), false);
+        SetComponentActive(handAnimation.get(), false);
     }
 }
 
@@ -110,7 +110,7 @@ engine::Routine SoftMask::Animate(MaskType type, engine::Ref<engine::GameObject>
     rectForSize->anchorMin = rectForSize->anchorMax = {0.f, 0.f};
     rectForSize->anchoredPosition = (goal - parentRect.min()) * perPixel;
     engine::Debug::Log(PositionsLine(rectForSize->anchoredPosition / perPixel + parentRect.min(), goal));
-    SetActive(rectForSize.get(), true);
+    SetComponentActive(rectForSize.get(), true);
 
     if (handAnimation) {
         engine::Tween::Kill(handAnimation->transform());
@@ -118,11 +118,11 @@ engine::Routine SoftMask::Animate(MaskType type, engine::Ref<engine::GameObject>
             handAnimation->anchorMin = handAnimation->anchorMax = {0.f, 0.f};
             handAnimation->anchoredPosition = (RectCenterPosition(hand.get()) - parentRect.min()) * perPixel;
             handAnimation->transform()->setLocalScale(engine::Vector3(1.f));
-            SetActive(handAnimation.get(), true);
+            SetComponentActive(handAnimation.get(), true);
             engine::Tween::Scale(handAnimation->transform(), 0.85f, 0.45f)
                 .SetLoops(-1, engine::LoopType::Yoyo);
         } else {
-            SetActive(handAnimation.get(), false);
+            SetComponentActive(handAnimation.get(), false);
         }
     }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+float GroundDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
 }
 
@@ -268,14 +268,14 @@ engine::Routine StaffMember::WalkTo(engine::Vector3 point, float reach, WalkResu
     agent->setIsStopped(false);
     SetTrigger("isWalking");
     const double started = engine::Time::timeAsDouble();
-    float best = FlatDistance(transform()->position(), point);
+    float best = GroundDistance(transform()->position(), point);
     float idle = 0.f;
     bool replanned = false;
     while (true) {
         co_await engine::NextFrame();
         agent = navMeshAgent.get();
         if (!agent || !agent->enabled()) co_return;
-        const float d = FlatDistance(transform()->position(), point);
+        const float d = GroundDistance(transform()->position(), point);
         if (d <= reach && !agent->pathPending()) {
             result = WalkResult::Arrived;
             break;

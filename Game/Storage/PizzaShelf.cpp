@@ -12,7 +12,7 @@
 PIZZERIA_COMPONENT(PizzaShelf);
 
 namespace {
-engine::Vector4 Pick(bool fits) {
+engine::Vector4 PickTint(bool fits) {
     return fits ? HoverFeedback::Green : HoverFeedback::Red;
 }
 
@@ -40,8 +40,8 @@ engine::Vector4 PizzaShelf::HoverColour(const CarriedSelection& carried, engine:
     ItemPlacement* p = itemPlacement.get();
     if (!p) return current;
     if (carried.PlacementType == p->PlacementType) {
-        if (p->PlacementType == ShelfTypes::HeatedRack) return Pick(HeatedRackFits(*p, carried));
-        if (p->PlacementType == ShelfTypes::Fridge) return Pick(p->AbleToPlaceSideOrder(carried));
+        if (p->PlacementType == ShelfTypes::HeatedRack) return PickTint(HeatedRackFits(*p, carried));
+        if (p->PlacementType == ShelfTypes::Fridge) return PickTint(p->AbleToPlaceSideOrder(carried));
         return current;
     }
     return p->PlacementType != ShelfTypes::None ? HoverFeedback::Red : current;
@@ -51,8 +51,8 @@ engine::Vector4 PizzaShelf::OwnKindColour(engine::Vector4 current) const {
     ItemPlacement* p = itemPlacement.get();
     if (!p) return current;
     CarriedSelection carried = ItemPlacement::CurrentSelection();
-    if (p->PlacementType == ShelfTypes::HeatedRack) return Pick(HeatedRackFits(*p, carried));
-    if (p->PlacementType == ShelfTypes::Fridge) return Pick(p->AbleToPlaceSideOrder(carried));
+    if (p->PlacementType == ShelfTypes::HeatedRack) return PickTint(HeatedRackFits(*p, carried));
+    if (p->PlacementType == ShelfTypes::Fridge) return PickTint(p->AbleToPlaceSideOrder(carried));
     return current;
 }
 

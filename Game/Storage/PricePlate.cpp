@@ -49,7 +49,7 @@ template <class F> void ForEachPlate(F&& f) {
     }
 }
 
-void PlayClip(ClipType clip) {
+void PlayPlateClip(ClipType clip) {
     GameFeedback::PlayClip(static_cast<int>(clip));
 }
 } // namespace
@@ -210,7 +210,7 @@ void PricePlate::Interact() {
 
     if (PlayerHands* hands = PlayerHands::instance()) hands->EnterStationView(true);
     if (PlayerManager* pm = PlayerManager::instance()) pm->EnterStationView(pm->playerCameraTransform(), 0.f);
-    PlayClip(ClipType::UIPopUp);
+    PlayPlateClip(ClipType::UIPopUp);
     engine::Haptics::Play(engine::HapticKind::LightImpact);
 
     if (TutorialManager::Pending(&TutorialManager::interactWithPricePlate)) {
@@ -250,7 +250,7 @@ void PricePlate::OnPricePlateSliderChange(float value) {
     PriceChanged();
     const float now = engine::Time::unscaledTime();
     if (CallingSound && now - lastSound_ < kSoundGap) return;
-    PlayClip(ClipType::IncrementDecrement);
+    PlayPlateClip(ClipType::IncrementDecrement);
     lastSound_ = now;
     CallingSound = true;
 }
@@ -265,7 +265,7 @@ void PricePlate::Step(bool up) {
     const int64_t next = up ? std::min(now + step, hi) : std::max(now - step, lo);
     itemSellPrice = static_cast<float>(money::FromCents(next));
     PriceChanged();
-    PlayClip(ClipType::IncrementDecrement);
+    PlayPlateClip(ClipType::IncrementDecrement);
 }
 
 engine::Routine PricePlate::Repeat(bool up) {
@@ -334,7 +334,7 @@ void PricePlate::OnPricePlateOkayButton() {
     RefreshPlatesOfKind();
     Close();
     energyRequired = 0;
-    PlayClip(ClipType::ButtonClick);
+    PlayPlateClip(ClipType::ButtonClick);
     engine::Haptics::Play(engine::HapticKind::LightImpact);
 
     TutorialManager::OnPriceConfirmed(itemType);

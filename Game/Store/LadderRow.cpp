@@ -9,7 +9,7 @@
 #include "Game/Store/StoreRowFields.h"
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+void SetShown(const engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 } // namespace
@@ -37,10 +37,10 @@ void LadderRow::ShowState(LadderRules::State s) {
     state_ = s;
     const bool owned = s == LadderRules::State::Owned;
     const bool buyable = s == LadderRules::State::Buyable;
-    Show(ownedText, owned);
-    Show(requirementBlock, s == LadderRules::State::Locked);
-    Show(purchaseButtonObject, !owned);
-    Show(purchaseText, buyable);
+    SetShown(ownedText, owned);
+    SetShown(requirementBlock, s == LadderRules::State::Locked);
+    SetShown(purchaseButtonObject, !owned);
+    SetShown(purchaseText, buyable);
     StoreRowFields::SetInteractable(purchase_Button, buyable);
     if (purchase_Button && !owned)
         if (auto* image = purchase_Button->GetComponent<engine::Image>())

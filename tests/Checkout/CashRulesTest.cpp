@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-money::Cents C(int64_t v) {
+money::Cents Cash(int64_t v) {
     return {v};
 }
 } // namespace
@@ -23,7 +23,7 @@ TEST(CashRulesTest, ReceivedAmountRoundsToTensNeverBelowTheBill) {
         {1, 1, 2.0, false, 1000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CashRules::ReceivedAmount(C(c.total), c.items, c.perItem, c.exact), C(c.received))
+        EXPECT_EQ(CashRules::ReceivedAmount(Cash(c.total), c.items, c.perItem, c.exact), Cash(c.received))
             << c.total << " x" << c.items << " r=" << c.perItem;
     EXPECT_EQ(CashRules::RoundHalfEven(2.5), 2.0);
     EXPECT_EQ(CashRules::RoundHalfEven(3.5), 4.0);
@@ -39,11 +39,12 @@ TEST(CashRulesTest, CountedChangeVerdicts) {
         {767, 766, V::Extra}, {1767, 766, V::TooMuch}, {765, 766, V::Less},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CashRules::Compare(C(c.given), C(c.change)), c.verdict) << c.given << " for " << c.change;
+        EXPECT_EQ(CashRules::Compare(Cash(c.given), Cash(c.change)), c.verdict)
+            << c.given << " for " << c.change;
 }
 
 TEST(CashRulesTest, KeypadIsReadExactlyInCents) {
-    const money::Cents bill = C(1250);
+    const money::Cents bill = Cash(1250);
     for (const char* ok : {"12.5", "12.50", "12.500", "0012.5"})
         EXPECT_TRUE(CashRules::KeypadPays(ok, bill)) << ok;
     for (const char* wrong :
@@ -52,8 +53,8 @@ TEST(CashRulesTest, KeypadIsReadExactlyInCents) {
     EXPECT_FALSE(CashRules::ParseKeypad("."));
     EXPECT_FALSE(CashRules::ParseKeypad("abc"));
     ASSERT_TRUE(CashRules::ParseKeypad("7."));
-    EXPECT_EQ(CashRules::ParseKeypad("7.")->amount, C(700));
+    EXPECT_EQ(CashRules::ParseKeypad("7.")->amount, Cash(700));
     // A float would call these equal.
-    EXPECT_FALSE(CashRules::KeypadPays("0.1", C(0)));
-    EXPECT_TRUE(CashRules::KeypadPays("0.30", C(30)));
+    EXPECT_FALSE(CashRules::KeypadPays("0.1", Cash(0)));
+    EXPECT_TRUE(CashRules::KeypadPays("0.30", Cash(30)));
 }

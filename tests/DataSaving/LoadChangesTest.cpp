@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Repeat(const std::string& entry, size_t n) {
+std::string RepeatEntry(const std::string& entry, size_t n) {
     std::string s;
     for (size_t i = 0; i < n; ++i) {
         if (i) s += ",";
@@ -138,7 +138,8 @@ TEST_F(RecordTest, ListsBeyondTheirCapAreCutAndTheOriginalKept) {
         ResetAllRecords();
         std::filesystem::remove(PathOf(c.record) + ".original-1");
         logs.clear();
-        const std::string text = std::string(R"({")") + c.key + R"(":[)" + Repeat(c.entry, c.cap + 5) + "]}";
+        const std::string text =
+            std::string(R"({")") + c.key + R"(":[)" + RepeatEntry(c.entry, c.cap + 5) + "]}";
         WriteText(c.record, text);
         EndTutorial();
         EXPECT_EQ(c.size(), c.cap);

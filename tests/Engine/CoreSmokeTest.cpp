@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Counter : engine::Component {
+struct SmokeCounter : engine::Component {
     int awake = 0, enabled = 0, started = 0, updates = 0;
     void Awake() override { ++awake; }
     void OnEnable() override { ++enabled; }
@@ -25,9 +25,9 @@ TEST(CoreSmoke, ANewObjectIsLiveInItsScene) {
     EXPECT_EQ(g->transform()->position(), engine::Vector3(0.f));
     EXPECT_EQ(s.Find("a"), g);
 
-    auto* c = g->AddComponent<Counter>();
+    auto* c = g->AddComponent<SmokeCounter>();
     EXPECT_EQ(c->gameObject(), g);
-    EXPECT_EQ(g->GetComponent<Counter>(), c);
+    EXPECT_EQ(g->GetComponent<SmokeCounter>(), c);
     EXPECT_EQ(c->awake, 1);
     EXPECT_EQ(c->enabled, 1);
     s.RunStarts();

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 // What a component found still standing when its scene was torn down.
-struct Seen {
+struct Sightings {
     bool destroyed = false;
     bool floorHit = false;
     bool navBuilt = false;
@@ -32,7 +32,7 @@ struct Seen {
 
 class Witness : public Component {
 public:
-    Seen* seen = nullptr;
+    Sightings* seen = nullptr;
     int laps = 0;
     Coroutine loop;
     void Start() override { loop = StartCoroutine(Loop()); }
@@ -54,7 +54,7 @@ public:
 
 // The game's systems, a floor with a nav mesh, a witness, a falling body, a walking agent, a sound
 // and a tween: everything teardown has to unwind.
-Witness* BuildWorld(Seen* seen) {
+Witness* BuildWorld(Sightings* seen) {
     Tween::Install();
     PhysicsWorld::Install();
     AudioSystem::Init({.device = AudioSettings::Device::Silent});
@@ -91,7 +91,7 @@ Witness* BuildWorld(Seen* seen) {
 
 TEST(EngineContext, EndingWithoutShutdownTearsScenesDownBeforeTheirSubsystems) {
     EngineContext* const outer = &EngineContext::Current();
-    Seen seen;
+    Sightings seen;
     {
         EngineContext run;
         run.MakeCurrent();
@@ -118,7 +118,7 @@ TEST(EngineContext, TwoContextsKeepSeparateEnginesAndEndInAnyOrder) {
     EngineContext* const outer = &EngineContext::Current();
     auto a = std::make_unique<EngineContext>();
     a->MakeCurrent();
-    Seen seenA;
+    Sightings seenA;
     Witness* witness = BuildWorld(&seenA);
     Counter* counter = SceneManager::activeScene()->CreateGameObject("Counter")->AddComponent<Counter>();
     int systemRuns = 0;

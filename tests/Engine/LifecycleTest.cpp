@@ -14,7 +14,7 @@ std::vector<std::string>& Log() {
 }
 
 // Records every lifecycle call as "<object>.<Call>".
-class Recorder : public Component {
+class LifecycleRecorder : public Component {
 public:
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
@@ -52,7 +52,7 @@ protected:
     }
     GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
         GameObject* g = scene->CreateGameObject(name, parent ? parent->transform() : nullptr);
-        g->AddComponent<Recorder>();
+        g->AddComponent<LifecycleRecorder>();
         return g;
     }
     Scene* scene = nullptr;
@@ -102,7 +102,7 @@ TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {
 
 TEST_F(Lifecycle, DestroyComponentKeepsTheObject) {
     GameObject* g = Make("a");
-    Ref<Component> c(g->GetComponent<Recorder>());
+    Ref<Component> c(g->GetComponent<LifecycleRecorder>());
     RunFrames(1);
     Destroy(c.get());
     RunFrames(1);
@@ -156,7 +156,7 @@ TEST_F(Lifecycle, DeactivatedBeforeStartStartsOnlyWhenBackOn) {
 TEST_F(Lifecycle, DisabledComponentGetsAwakeButNoEnableOrUpdates) {
     GameObject* g = scene->CreateGameObject("a");
     g->SetActive(false);
-    auto* r = g->AddComponent<Recorder>();
+    auto* r = g->AddComponent<LifecycleRecorder>();
     r->setEnabled(false);
     g->SetActive(true);
     RunFrames(1);

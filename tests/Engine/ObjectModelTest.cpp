@@ -11,17 +11,17 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string>& Log() {
+std::vector<std::string>& ModelLog() {
     static std::vector<std::string> log;
     return log;
 }
 void Note(const Component* c, const char* what) {
-    Log().push_back(c->gameObject()->name() + "." + what);
+    ModelLog().push_back(c->gameObject()->name() + "." + what);
 }
 
-int Count(const std::string& entry) {
+int CountOf(const std::string& entry) {
     int n = 0;
-    for (auto& e : Log())
+    for (auto& e : ModelLog())
         n += e == entry;
     return n;
 }
@@ -59,7 +59,7 @@ class ObjectModel : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Log().clear();
+        ModelLog().clear();
         scene = &EmptyScene();
     }
     template <class T> GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
@@ -87,7 +87,7 @@ TEST_F(ObjectModel, EachHookRunsForTheTypesThatOverrideIt) {
                  {"n.Start", 1},      {"d.Update", 3},     {"p.LateUpdate", 3},
                  {"a.LateUpdate", 3}, {"u.LateUpdate", 0}, {"f.Update", 0}};
     for (auto& c : cases)
-        EXPECT_EQ(Count(c.entry), c.times) << c.entry;
+        EXPECT_EQ(CountOf(c.entry), c.times) << c.entry;
 }
 
 // Calls `action` from its Update, once.
@@ -136,9 +136,9 @@ TEST_F(ObjectModel, ChangesDuringAPhaseTakeEffectAsTheyDidBefore) {
     first->action = [&] { added = scene->CreateGameObject("added")->AddComponent<LateOnly>(); };
     RunFrames(1);
     ASSERT_TRUE(added);
-    EXPECT_EQ(Count("added.LateUpdate"), 0);
+    EXPECT_EQ(CountOf("added.LateUpdate"), 0);
     RunFrames(1);
-    EXPECT_EQ(Count("added.LateUpdate"), 1);
+    EXPECT_EQ(CountOf("added.LateUpdate"), 1);
 }
 
 // Looks up another component while it is destroyed.
@@ -298,12 +298,12 @@ TEST_F(ObjectModel, DisabledBeforeStartStartsInItsFirstPlaceWhenBack) {
     Make<NoHooks>("b");
     a->SetActive(false);
     RunFrames(3);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"b.Start"}));
+    EXPECT_EQ(ModelLog(), (std::vector<std::string>{"b.Start"}));
     Make<NoHooks>("c");
     a->SetActive(true);
     RunFrames(2);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"b.Start", "a.Start", "c.Start"})) << "a woke before c";
-    EXPECT_EQ(Count("a.Start"), 1);
+    EXPECT_EQ(ModelLog(), (std::vector<std::string>{"b.Start", "a.Start", "c.Start"})) << "a woke before c";
+    EXPECT_EQ(CountOf("a.Start"), 1);
 }
 
 } // namespace
@@ -330,7 +330,7 @@ TEST_F(ObjectModel, ComponentWokenByAStartTakesItsPlaceInTheSamePass) {
     q->GetComponent<StartHook>()->then = [p] { p->SetActive(true); };
     q->SetActive(true);
     RunFrames(1);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"q.Start", "p.Start", "r.Start"})) << "p woke before r";
+    EXPECT_EQ(ModelLog(), (std::vector<std::string>{"q.Start", "p.Start", "r.Start"})) << "p woke before r";
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     Transform* t = nullptr;
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+void ExpectClose(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -29,7 +29,7 @@ TEST_F(Tweens, MoveReachesTheTargetExactlyAtItsDurationAndCallsOnCompleteOnce) {
     int completed = 0;
     Tween::Move(t, {6, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
     RunFrames(15);
-    ExpectNear(t->position(), {3, 0, 0}, 1e-3f);
+    ExpectClose(t->position(), {3, 0, 0}, 1e-3f);
     EXPECT_EQ(completed, 0);
     RunFrames(15);
     EXPECT_EQ(t->position(), Vector3(6, 0, 0));
@@ -52,10 +52,10 @@ TEST_F(Tweens, EachKindDrivesItsProperty) {
     Tween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 0.f, 0.2f);
     Tween::To([&] { return colour; }, [&](Vector4 v) { colour = v; }, Vector4(1, 0, 0, 0.5f), 0.2f);
     RunFrames(12);
-    ExpectNear(t->localPosition(), {0, 1, 0});
-    ExpectNear(t->position(), {10, 1, 0});
+    ExpectClose(t->localPosition(), {0, 1, 0});
+    ExpectClose(t->position(), {10, 1, 0});
     EXPECT_NEAR(math::DeltaAngle(t->eulerAngles().y, 180.f), 0.f, 1e-3f) << "world rotation";
-    ExpectNear(t->localScale(), Vector3(2.f));
+    ExpectClose(t->localScale(), Vector3(2.f));
     EXPECT_EQ(alpha, 0.f);
     EXPECT_EQ(colour, Vector4(1, 0, 0, 0.5f));
 }
@@ -214,7 +214,7 @@ TEST_F(Tweens, CustomCurveAndEasingEndpoints) {
     // A curve that overshoots and comes to rest at 1.5 of the way.
     Tween::Scale(t, 2.f, 0.1f).SetEase([](float x) { return 1.5f * x; });
     RunFrames(6);
-    ExpectNear(t->localScale(), Vector3(2.5f));
+    ExpectClose(t->localScale(), Vector3(2.5f));
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         SCOPED_TRACE(e);
         EXPECT_EQ(easing::Evaluate(static_cast<Ease>(e), 0.f), 0.f);

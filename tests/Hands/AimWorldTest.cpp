@@ -16,7 +16,8 @@ namespace {
 const char* kColaBox = R"({"DeliverableItems":[],"AvailableBoxes":[
   {"Position":{"x":2.2,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
    "SideOrderType":2,"FurnitureType":0,"AccessType":1,"ItemsCount":12,"isTrashed":false}]})";
-const char* kFridge = R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
+const char* kAimFridge =
+    R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
   "Portions":[]}]})";
 
 // The shop's back wall (inner face at z = -7) seen from the kitchen, and a stretch of bare floor.
@@ -91,7 +92,7 @@ TEST_F(AimWorld, AHoldTurnedOntoAWallNeitherPicksUpNorComplains) {
 TEST_F(AimWorld, TheRayStopsAtTheFirstSolidThingAndReachesLevelsOnlyThroughTheOpenFront) {
     WriteText("EconomyData", R"({"isTutorial":false})");
     WriteText("DeliverableData", kColaBox);
-    WriteText("RefrigeratorsData", kFridge);
+    WriteText("RefrigeratorsData", kAimFridge);
     ResetAllRecords();
     Reload();
     CarryOpen(engine::SceneManager::activeScene()->FindObjectOfType<ItemsContainer>());

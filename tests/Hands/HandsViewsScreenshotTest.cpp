@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* kColaBox = R"({"DeliverableItems":[],"AvailableBoxes":[
+const char* kViewsColaBox = R"({"DeliverableItems":[],"AvailableBoxes":[
   {"Position":{"x":2.2,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
    "SideOrderType":2,"FurnitureType":0,"AccessType":1,"ItemsCount":12,"isTrashed":false}]})";
 
@@ -21,7 +21,7 @@ protected:
         WindowedPlayerWorld::SetUp();
         if (IsSkipped()) return;
         WriteText("EconomyData", R"({"isTutorial":false})");
-        WriteText("DeliverableData", kColaBox);
+        WriteText("DeliverableData", kViewsColaBox);
         ResetAllRecords();
         engine::SceneManager::LoadSceneNow("Gameplay");
         Frame(10);

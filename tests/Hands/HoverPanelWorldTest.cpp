@@ -11,7 +11,7 @@
 namespace {
 
 // A cola box on the sales floor; the default rack holds five pepperoni pizzas on its middle level.
-const char* kColaBox = R"({"DeliverableItems":[],"AvailableBoxes":[
+const char* kHoverColaBox = R"({"DeliverableItems":[],"AvailableBoxes":[
   {"Position":{"x":2.2,"y":0,"z":0.2},"Rotation":{"x":0,"y":0,"z":0},"CartType":3,"IngredientType":0,
    "SideOrderType":2,"FurnitureType":0,"AccessType":1,"ItemsCount":12,"isTrashed":false},
   {"Position":{"x":-2.0,"y":0,"z":-4.0},"Rotation":{"x":0,"y":0,"z":0},"CartType":1,"IngredientType":0,
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         StockingWorldBase::SetUp();
         WriteText("EconomyData", R"({"isTutorial":false})");
-        WriteText("DeliverableData", kColaBox);
+        WriteText("DeliverableData", kHoverColaBox);
         WriteText("HeatedRacksData", kRack);
         ResetAllRecords();
         Reload();

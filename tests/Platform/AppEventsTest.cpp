@@ -15,7 +15,7 @@ SDL_Event Window(Uint8 what) {
     e.window.event = what;
     return e;
 }
-SDL_Event Of(Uint32 type) {
+SDL_Event EventOf(Uint32 type) {
     SDL_Event e{};
     e.type = type;
     return e;
@@ -36,12 +36,12 @@ TEST(AppEvents, PublishesFocusPauseAndQuitOncePerChange) {
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), false},
         {Window(SDL_WINDOWEVENT_FOCUS_GAINED), false},
-        {Of(SDL_APP_WILLENTERBACKGROUND), false},
-        {Of(SDL_APP_WILLENTERBACKGROUND), false},
-        {Of(SDL_APP_DIDENTERFOREGROUND), false},
+        {EventOf(SDL_APP_WILLENTERBACKGROUND), false},
+        {EventOf(SDL_APP_WILLENTERBACKGROUND), false},
+        {EventOf(SDL_APP_DIDENTERFOREGROUND), false},
         {Window(SDL_WINDOWEVENT_MOVED), false},
-        {Of(SDL_KEYDOWN), false},
-        {Of(SDL_QUIT), true},
+        {EventOf(SDL_KEYDOWN), false},
+        {EventOf(SDL_QUIT), true},
     };
     for (const Step& s : steps)
         EXPECT_EQ(AppEvents::Dispatch(s.event), s.quits);

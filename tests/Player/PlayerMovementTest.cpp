@@ -9,7 +9,7 @@ using engine::Vector3;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) {
+float FlatDist(const Vector3& a, const Vector3& b) {
     return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
 }
 
@@ -96,7 +96,7 @@ TEST_F(PlayerWorld, StickDeflectionSetsTheSpeedAndDiagonalsAreNoFaster) {
         Frame(60);
         Input::SetVirtualAxis("Horizontal", 0.f);
         Input::SetVirtualAxis("Vertical", 0.f);
-        EXPECT_NEAR(Flat(body->position(), start), speed * c.share, 0.06f * speed);
+        EXPECT_NEAR(FlatDist(body->position(), start), speed * c.share, 0.06f * speed);
     }
 }
 

@@ -12,16 +12,16 @@ using namespace engine;
 
 namespace {
 
-struct Box {
+struct Bounds {
     Vector3 min, max;
-    bool Overlaps(const Box& o) const {
+    bool Overlaps(const Bounds& o) const {
         return glm::all(glm::lessThan(min, o.max)) && glm::all(glm::lessThan(o.min, max));
     }
 };
 
-Box WorldBounds(const MeshRenderer& r) {
+Bounds WorldBounds(const MeshRenderer& r) {
     const Matrix4 m = r.transform()->localToWorldMatrix();
-    Box b{Vector3(1e9f), Vector3(-1e9f)};
+    Bounds b{Vector3(1e9f), Vector3(-1e9f)};
     for (int i = 0; i < 8; ++i) {
         const Vector3 c((i & 1) ? r.mesh()->boundsMax.x : r.mesh()->boundsMin.x,
                         (i & 2) ? r.mesh()->boundsMax.y : r.mesh()->boundsMin.y,
@@ -46,7 +46,7 @@ protected:
         Debug::RemoveSink(sink_);
         SceneManager::Shutdown();
     }
-    std::vector<std::string> BlockersAt(const Box& space) const {
+    std::vector<std::string> BlockersAt(const Bounds& space) const {
         std::vector<std::string> out;
         for (MeshRenderer* r : SceneManager::persistentScene().FindObjectsOfType<MeshRenderer>())
             if (r->mesh() && WorldBounds(*r).Overlaps(space)) out.push_back(r->gameObject()->name());
@@ -79,8 +79,8 @@ TEST_F(ShopContent, SavedFurnitureSpotsDoorAndDeliveryAreaAreFree) {
         {"starter oven box", {1.6f, 0, 8.44f}, 0.4f},
     };
     for (const Spot& s : spots) {
-        const Box space{s.at + Vector3(-s.halfWidth, 0.03f, -s.halfWidth),
-                        s.at + Vector3(s.halfWidth, 1.8f, s.halfWidth)};
+        const Bounds space{s.at + Vector3(-s.halfWidth, 0.03f, -s.halfWidth),
+                           s.at + Vector3(s.halfWidth, 1.8f, s.halfWidth)};
         const auto blockers = BlockersAt(space);
         EXPECT_TRUE(blockers.empty()) << s.what << " blocked by " << blockers.front();
         // Floor right under the spot.

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-float Dist(const engine::Vector3& a, const engine::Vector3& b) {
+float MoveDist(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(a - b);
 }
 } // namespace
@@ -109,16 +109,16 @@ TEST_F(FurnitureMoveTest, SetDownRegistersOnceAndLaterMovesRewriteTheSameEntry) 
     EXPECT_EQ(g->layer(), engine::LayerMask::NameToLayer("ItemInHand"));
     fridge->SetDown({3, 0, -2}, fridge->placedRotationValues);
     ASSERT_EQ(saved.size(), before + 1);
-    EXPECT_LT(Dist(saved[static_cast<size_t>(index)].Position, {3, 0, -2}), 1e-4f);
+    EXPECT_LT(MoveDist(saved[static_cast<size_t>(index)].Position, {3, 0, -2}), 1e-4f);
     EXPECT_NEAR(saved[static_cast<size_t>(index)].Rotation.y, 270.f, 1e-3f);
 
     // A cancelled move puts it back exactly and saves that pose.
     fridge->PickUp(nullptr);
     g->transform()->setPosition({9, 1, 9});
     fridge->CancelPlacement();
-    EXPECT_LT(Dist(g->transform()->position(), {3, 0, -2}), 1e-4f);
+    EXPECT_LT(MoveDist(g->transform()->position(), {3, 0, -2}), 1e-4f);
     EXPECT_NEAR(g->transform()->eulerAngles().y, 270.f, 1e-3f);
-    EXPECT_LT(Dist(saved[static_cast<size_t>(index)].Position, {3, 0, -2}), 1e-4f);
+    EXPECT_LT(MoveDist(saved[static_cast<size_t>(index)].Position, {3, 0, -2}), 1e-4f);
     FlushSaves();
     auto disk = nlohmann::json::parse(FileText("RefrigeratorsData"));
     EXPECT_EQ(disk["Refrigerators"].size(), before + 1);

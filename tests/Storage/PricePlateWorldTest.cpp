@@ -20,13 +20,15 @@
 namespace {
 
 // The default rack, front to +Z: cheese on top, fries in the middle, cheese at the bottom, feet empty.
-const char* kRack = R"({"HeatedRacks":[{"Position":{"x":4.23,"y":0,"z":-5.6},"Rotation":{"x":0,"y":180,"z":0},
+const char* kPlateRack =
+    R"({"HeatedRacks":[{"Position":{"x":4.23,"y":0,"z":-5.6},"Rotation":{"x":0,"y":180,"z":0},
   "Racks":[{"ItemType":2,"Type":1,"sideOrderType":0,"ItemCount":3},
            {"ItemType":3,"Type":0,"sideOrderType":5,"ItemCount":2},
            {"ItemType":2,"Type":1,"sideOrderType":0,"ItemCount":2},
            {"ItemType":3,"Type":0,"sideOrderType":0,"ItemCount":0}]}]})";
 // A fridge with water on top and cola in the middle.
-const char* kFridge = R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
+const char* kPlateFridge =
+    R"({"Refrigerators":[{"Position":{"x":3,"y":0,"z":2.5},"Rotation":{"x":0,"y":0,"z":0},
   "Portions":[{"sideOrderType":1,"ItemCount":3},{"sideOrderType":2,"ItemCount":2},
               {"sideOrderType":0,"ItemCount":0},{"sideOrderType":0,"ItemCount":0}]}]})";
 
@@ -35,8 +37,8 @@ protected:
     void SetUp() override {
         StockingWorldBase::SetUp();
         WriteText("EconomyData", R"({"isTutorial":false,"stopReplacingStorages":false})");
-        WriteText("HeatedRacksData", kRack);
-        WriteText("RefrigeratorsData", kFridge);
+        WriteText("HeatedRacksData", kPlateRack);
+        WriteText("RefrigeratorsData", kPlateFridge);
         ResetAllRecords();
         Reload();
         panel = PricePanel::instance();

@@ -3,7 +3,7 @@
 #include <limits>
 
 namespace {
-money::Cents C(int64_t cents) {
+money::Cents PriceCents(int64_t cents) {
     return {cents};
 }
 } // namespace
@@ -41,7 +41,9 @@ TEST(PriceRules, EnergyTiersAboveTheCost) {
         {50, 1, 61, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PriceRules::EnergyRequirement(C(c.cost), C(c.stored), C(c.price)), c.energy)
+        EXPECT_EQ(
+            PriceRules::EnergyRequirement(PriceCents(c.cost), PriceCents(c.stored), PriceCents(c.price)),
+            c.energy)
             << "cost " << c.cost << " stored " << c.stored << " price " << c.price;
 }
 

@@ -6,7 +6,7 @@
 #include "WorldFixture.h"
 
 namespace {
-std::string SceneName() {
+std::string LoadedSceneName() {
     auto* s = engine::SceneManager::activeScene();
     return s ? s->name() : "";
 }
@@ -35,7 +35,7 @@ TEST_F(PrivacyPanelWorld, FirstRunShowsThePanelAndAcceptingReachesTheShop) {
     EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text, "Privacy Policy");
 
     Frames(180);
-    EXPECT_EQ(SceneName(), "Splash") << "the splash must wait for the policy";
+    EXPECT_EQ(LoadedSceneName(), "Splash") << "the splash must wait for the policy";
     EXPECT_FALSE(PrivacyPolicyPanel::PolicyAccepted());
 
     ASSERT_TRUE(engine::UISystem::Press(panel->acceptButton.get()));

@@ -41,7 +41,7 @@ void WriteFixtureSave(const std::function<void(const std::string&, const std::st
         {"Type":3,"isPlaced":false,"TransformValue":{"pos":{"x":3,"y":0.1,"z":1},"rot":{"x":0,"y":0,"z":0,"w":1}}}]})");
 }
 
-float Dist(const engine::Vector3& a, const engine::Vector3& b) {
+float RestoreDist(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(a - b);
 }
 
@@ -59,8 +59,8 @@ TEST_F(WorldTest, RestoreGivesEveryPieceItsOwnEntryAndIndex) {
         HeatedRack* rack = env->HeatedRacks[static_cast<size_t>(i)].get();
         ASSERT_TRUE(rack);
         EXPECT_EQ(rack->FurnitureIndex(), i);
-        EXPECT_LT(Dist(rack->transform()->position(),
-                       HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(i)].Position),
+        EXPECT_LT(RestoreDist(rack->transform()->position(),
+                              HeatedRacksData::Instance().HeatedRacks[static_cast<size_t>(i)].Position),
                   1e-4f);
     }
     EXPECT_NEAR(env->HeatedRacks[1]->transform()->eulerAngles().y, 90.f, 1e-3f);
@@ -103,7 +103,7 @@ TEST_F(WorldTest, RestoreGivesEveryPieceItsOwnEntryAndIndex) {
     EXPECT_EQ(loose[0]->selectedPizzaType, PizzaTypes::CheesePizza);
     EXPECT_EQ(loose[1]->dataIndex, 1);
     EXPECT_EQ(loose[1]->selectedPizzaType, PizzaTypes::NewYorkPizza);
-    EXPECT_LT(Dist(loose[1]->transform()->position(), {3, 0.1f, 1}), 1e-4f);
+    EXPECT_LT(RestoreDist(loose[1]->transform()->position(), {3, 0.1f, 1}), 1e-4f);
     EXPECT_EQ(BakedPizzaData::Instance().Pizzas.size(), 2u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(WorldTest, NewFurnitureAppendsAfterTheRestoredEntries) {
     engine::GameObject* rack = place(FurnitureType::HeatedRack, {0, 0, -2});
     EXPECT_EQ(rack->GetComponent<HeatedRack>()->FurnitureIndex(), 2);
     ASSERT_EQ(HeatedRacksData::Instance().HeatedRacks.size(), 3u);
-    EXPECT_LT(Dist(HeatedRacksData::Instance().HeatedRacks[2].Position, {0, 0, -2}), 1e-4f);
+    EXPECT_LT(RestoreDist(HeatedRacksData::Instance().HeatedRacks[2].Position, {0, 0, -2}), 1e-4f);
 
     // A new oven must not take the unknown oven's entry 1.
     engine::GameObject* oven = place(FurnitureType::OvenTomato, {-4, 0, -5});
@@ -139,8 +139,8 @@ TEST_F(WorldTest, NewFurnitureAppendsAfterTheRestoredEntries) {
     engine::GameObject* first = EnvInitializer::Instance()->HeatedRacks[0]->gameObject();
     first->transform()->setPosition({5, 0, -1});
     first->GetComponent<HeatedRack>()->SavePosition(first->transform());
-    EXPECT_LT(Dist(HeatedRacksData::Instance().HeatedRacks[0].Position, {5, 0, -1}), 1e-4f);
-    EXPECT_LT(Dist(HeatedRacksData::Instance().HeatedRacks[1].Position, {2, 0, -5.6f}), 1e-4f);
+    EXPECT_LT(RestoreDist(HeatedRacksData::Instance().HeatedRacks[0].Position, {5, 0, -1}), 1e-4f);
+    EXPECT_LT(RestoreDist(HeatedRacksData::Instance().HeatedRacks[1].Position, {2, 0, -5.6f}), 1e-4f);
 
     // What is on disk matches: three racks.
     FlushSaves();

@@ -49,7 +49,7 @@ struct Metrics {
     float ascender = 0.8f, lineHeight = 1.f; // ems
 };
 
-float Finite(float v, float fallback) {
+float FiniteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
@@ -223,10 +223,10 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& styl
     TextLayoutResult out;
     out.atlas = sys.cache.atlas().texture();
 
-    const float fontSize = std::clamp(Finite(style.fontSize, 24.f), 1.f, MaxFontSize);
-    const float minSize = std::clamp(Finite(style.minFontSize, 1.f), 1.f, fontSize);
-    const float spacing = std::clamp(Finite(style.lineSpacing, 1.f), 0.f, 10.f);
-    const Vector2 box{std::max(0.f, Finite(boxSize.x, 0.f)), std::max(0.f, Finite(boxSize.y, 0.f))};
+    const float fontSize = std::clamp(FiniteOr(style.fontSize, 24.f), 1.f, MaxFontSize);
+    const float minSize = std::clamp(FiniteOr(style.minFontSize, 1.f), 1.f, fontSize);
+    const float spacing = std::clamp(FiniteOr(style.lineSpacing, 1.f), 0.f, 10.f);
+    const Vector2 box{std::max(0.f, FiniteOr(boxSize.x, 0.f)), std::max(0.f, FiniteOr(boxSize.y, 0.f))};
     out.fontSize = fontSize;
     if (utf8.empty()) return out;
 

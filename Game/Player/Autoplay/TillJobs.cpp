@@ -17,7 +17,7 @@
 
 namespace {
 
-ShopCounter* Counter() {
+ShopCounter* TillCounter() {
     engine::Scene* s = engine::SceneManager::activeScene();
     return s ? s->FindObjectOfType<ShopCounter>() : nullptr;
 }
@@ -50,7 +50,7 @@ bool TillJobs::AtCounter() {
 
 engine::Routine TillJobs::EnterCounter() {
     if (AtCounter()) co_return;
-    ShopCounter* counter = Counter();
+    ShopCounter* counter = TillCounter();
     if (!counter) co_return;
     engine::Ref<engine::GameObject> keep(counter->gameObject());
     co_await in_.Approach(keep.get(), PlayerIntents::CentreOf(keep.get()), 1.2f);

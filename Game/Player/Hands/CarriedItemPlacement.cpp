@@ -29,7 +29,7 @@ ItemInformation* CarriedBox(PlayerHands* hands) {
     return hands->carriedItemTransform->GetComponent<ItemInformation>();
 }
 
-void Refuse(const std::string& text) {
+void RefusePlacement(const std::string& text) {
     if (UIManager* ui = UIManager::instance())
         ui->Refuse(text);
     else
@@ -154,7 +154,8 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
     if (!hands) return;
     // The carried item must belong in this kind of storage.
     if (hands->PlacementType == ShelfTypes::None || hands->PlacementType != portion.PlacementType) {
-        if (const char* hint = StorageHint(hands->PlacementType)) Refuse(Messages::PlaceItemLocal(hint));
+        if (const char* hint = StorageHint(hands->PlacementType))
+            RefusePlacement(Messages::PlaceItemLocal(hint));
         return;
     }
     if (hands->isCarryingItem_PizzaContainer) {
@@ -164,7 +165,7 @@ void CarriedItemPlacement::Place(ItemPlacement& portion) {
     ItemInformation* box = CarriedBox(hands);
     if (!box) return;
     if (box->remainingAmount <= 0 || !box->PeekPiece()) {
-        Refuse(Messages::ToastLangBoxEmpty());
+        RefusePlacement(Messages::ToastLangBoxEmpty());
         return;
     }
     if (box->selectedItemType != ItemType::SideOrder) return;

@@ -823,7 +823,7 @@ std::string NameOr(const LocalTable* table, int language, const std::string& fal
     return language == static_cast<int>(Language::ar) ? ArabicShaper::Shape(fallback) : fallback;
 }
 
-int Current() {
+int CurrentLanguage() {
     return static_cast<int>(EconomyData::Instance().CurrentLanguage);
 }
 
@@ -841,13 +841,13 @@ std::string FurnitureNameLang(FurnitureType type, const std::string& fallback, i
     return NameOr(FurnitureTable(type), language, fallback);
 }
 std::string PizzaNameLang(PizzaTypes type, const std::string& fallback) {
-    return PizzaNameLang(type, fallback, Current());
+    return PizzaNameLang(type, fallback, CurrentLanguage());
 }
 std::string SideOrderNameLang(SideOrderTypes type, const std::string& fallback) {
-    return SideOrderNameLang(type, fallback, Current());
+    return SideOrderNameLang(type, fallback, CurrentLanguage());
 }
 std::string FurnitureNameLang(FurnitureType type, const std::string& fallback) {
-    return FurnitureNameLang(type, fallback, Current());
+    return FurnitureNameLang(type, fallback, CurrentLanguage());
 }
 bool HasCatalogueName(PizzaTypes type) {
     return PizzaTable(type) != nullptr;

@@ -2,20 +2,20 @@
 #include "Monetization/Runtime/Scripts/DelayedAction/PerformantParallelActions.h"
 
 namespace {
-PerformantParallelActions& Service() {
+PerformantParallelActions& Actions() {
     static PerformantParallelActions service;
     return service;
 }
 } // namespace
 
 void DelayedActionManager::Add(std::function<void()> action, float delay, const std::string& actionName) {
-    Service().AddAction(std::move(action), delay, actionName);
+    Actions().AddAction(std::move(action), delay, actionName);
 }
 
 ITickable& DelayedActionManager::GetTickable() {
-    return Service();
+    return Actions();
 }
 
 void DelayedActionManager::Clear() {
-    Service().Clear();
+    Actions().Clear();
 }
