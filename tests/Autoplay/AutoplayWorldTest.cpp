@@ -2,6 +2,7 @@
 // tutorial, then whole days through the player's own controls, and every day's books, the customers
 // and the seven records hold. Money that moves outside the books stops the run with a failure.
 #include "../Player/PlayerFixture.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/UI/Button.h"
 #include "Game/Customers/CustomersManager.h"
@@ -12,7 +13,10 @@
 #include "Game/Player/Autoplay/AutoPlayer.h"
 #include "Game/Player/Autoplay/AutoplaySession.h"
 #include "Game/Player/Autoplay/DayLedger.h"
+#include "Game/Player/Autoplay/PlayerIntents.h"
 #include "Game/Player/Autoplay/ShopAudit.h"
+#include "Game/Player/Autoplay/StockJobs.h"
+#include "Game/Store/ItemsContainer.h"
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -239,4 +243,22 @@ TEST_F(DayLedgerTest, TheSummaryMustEqualTheMoneyThatMoved) {
     EXPECT_EQ(DayLedger::Line(d),
               "day 3: customers 4, income $200.00, supply costs $50.00, other costs $10.00, "
               "profit $140.00, tips $3.00, cash $500.00");
+}
+
+TEST_F(AutoplayWorld, ABoxNoSpotSeesIsPassedOverUntilItsRetryTime) {
+    // The starter oven's box, carried off to where no walkable spot sees it.
+    ItemsContainer* box = StockJobs::FurnitureBox();
+    ASSERT_TRUE(box);
+    box->transform()->setPosition({60.f, -20.f, 60.f});
+    engine::Physics::SyncTransforms();
+    PlayerIntents in;
+    pm->StartCoroutine(in.Approach(box->gameObject(), PlayerIntents::CentreOf(box->gameObject())));
+    Frame(2);
+    EXPECT_FALSE(in.succeeded());
+    EXPECT_NE(in.lastFailure().find("no spot"), std::string::npos) << in.lastFailure();
+    // The jobs pick something else meanwhile; the box itself is still there to be set up.
+    EXPECT_EQ(StockJobs::FurnitureBox(&in), nullptr);
+    EXPECT_EQ(StockJobs::FurnitureBox(), box);
+    Frame(static_cast<int>(PlayerIntents::kRetrySeconds * 60.0) + 2);
+    EXPECT_EQ(StockJobs::FurnitureBox(&in), box);
 }
