@@ -225,11 +225,8 @@ void Animator::Enter(int layer, int state, float duration) {
 float Animator::StateLength(const AnimatorState& s) const {
     if (s.motions.empty()) return 1.f;
     const MotionBlend w = MotionWeights(s);
-    float len = 0.f;
-    for (size_t i : {w.low, w.high}) {
-        if (s.motions[i].clip) len += w.Weight(i) * s.motions[i].clip->length;
-        if (w.high == w.low) break;
-    }
+    auto length = [&](size_t m) { return s.motions[m].clip ? s.motions[m].clip->length : 0.f; };
+    const float len = w.low == w.high ? length(w.low) : (1.f - w.t) * length(w.low) + w.t * length(w.high);
     return std::max(len, kMinLength);
 }
 

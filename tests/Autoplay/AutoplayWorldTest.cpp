@@ -56,9 +56,7 @@ protected:
         ResetAllRecords();
         engine::SceneManager::LoadSceneNow("Gameplay");
         Frame(10);
-        pm = PlayerManager::instance();
-        body = pm->transform();
-        fpc = pm->firstPersonControllerScript.get();
+        TakePlayer();
     }
     std::unique_ptr<AutoplaySession> session;
     std::function<bool()> stopWhen;

@@ -22,12 +22,8 @@ protected:
         engine::UISystem::Install();
         AcceptPolicy();
         ASSERT_TRUE(LoadGameplay());
-        pm = PlayerManager::instance();
-        ASSERT_TRUE(pm);
-        fpc = pm->firstPersonControllerScript.get();
+        TakePlayer();
         ASSERT_TRUE(fpc);
-        body = pm->transform();
-        eyes = pm->playerCameraTransform();
         ASSERT_TRUE(eyes);
         Frame(10); // land on the floor, settings applied
     }
@@ -75,12 +71,16 @@ protected:
         engine::UISystem::Reset();
         engine::UISystem::Install();
         ASSERT_TRUE(LoadGameplay());
+        TakePlayer();
+        Frame(10);
+    }
+    // The loaded scene's player, its controller, body and eyes.
+    void TakePlayer() {
         pm = PlayerManager::instance();
         ASSERT_TRUE(pm);
         fpc = pm->firstPersonControllerScript.get();
         body = pm->transform();
         eyes = pm->playerCameraTransform();
-        Frame(10);
     }
     // A returning player's shop: the tutorial a fresh data folder starts with is over, and its panels
     // no longer hold the screen.

@@ -12,11 +12,7 @@ protected:
         engine::Prefs::DeleteKey("LastSavedTime");
         ResetAllRecords();
         ASSERT_TRUE(LoadGameplay());
-        pm = PlayerManager::instance();
-        ASSERT_TRUE(pm);
-        fpc = pm->firstPersonControllerScript.get();
-        body = pm->transform();
-        eyes = pm->playerCameraTransform();
+        TakePlayer();
         Frame(10);
     }
 };
